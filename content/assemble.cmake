@@ -1,0 +1,11 @@
+# Merges Data/ and SaverData/ of every folder in SOURCES into OUTPUT, leaving nothing of an earlier run.
+foreach(tree Data SaverData)
+  file(REMOVE_RECURSE ${OUTPUT}/${tree})
+  file(MAKE_DIRECTORY ${OUTPUT}/${tree})
+  foreach(source IN LISTS SOURCES)
+    if(EXISTS ${source}/${tree})
+      file(COPY ${source}/${tree} DESTINATION ${OUTPUT})
+    endif()
+  endforeach()
+endforeach()
+file(TOUCH ${OUTPUT}/content.stamp)

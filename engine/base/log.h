@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/base/bytes.h"
+#include "engine/base/text.h"
+
+/// The text log. Lines written while it is closed or disabled are dropped. Main thread only.
+class TLog {
+public:
+    /// Starts the file anew. When it cannot be created the user is told and the log stays closed.
+    void Open(const std::string& fileName);
+    /// One line, cut to 16380 characters. Pass texts from outside the program through "%s".
+    void Write(const char* format, ...) VEIL_PRINTF(2, 3);
+    void Close();
+
+    bool Enabled = true;
+
+private:
+    TFilePtr file_;
+};
+
+extern constinit TLog g_TextLog;

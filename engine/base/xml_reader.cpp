@@ -1,0 +1,97 @@
+#include "engine/base/xml_reader.h"
+
+#include "engine/base/bytes.h"
+#include "engine/base/text.h"
+
+#include <tinyxml2.h>
+
+namespace {
+
+template <class T, class Convert>
+bool ReadValue(TXmlElement parent, const char* name, T& value, Convert convert)
+{
+    const char* text = parent.Child(name).Value();
+    if (text)
+        value = convert(text);
+    return text != nullptr;
+}
+
+void ReadMatrixRows(TXmlElement parent, Mat4& value, int rows)
+{
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const char name[] = {'m', char('1' + row), char('1' + column), '\0'};
+            ReadXmlFloat(parent, name, value.m[row][column]);
+        }
+}
+
+} // namespace
+
+TXmlElement TXmlElement::Child(const char* name) const
+{
+    return TXmlElement(element_ ? element_->FirstChildElement(name) : nullptr);
+}
+
+std::vector<TXmlElement> TXmlElement::Children(const char* name) const
+{
+    std::vector<TXmlElement> children;
+    for (const auto* child = Child(name).element_; child; child = child->NextSiblingElement(name))
+        children.emplace_back(child);
+    return children;
+}
+
+const char* TXmlElement::Value() const
+{
+    return element_ ? element_->Attribute("val") : nullptr;
+}
+
+TXmlDocument TXmlDocument::FromFile(const std::string& path)
+{
+    const std::optional<Bytes> bytes = ReadFileBytes(path);
+    return bytes ? FromText(AsText(*bytes)) : TXmlDocument();
+}
+
+TXmlDocument TXmlDocument::FromText(std::string_view text)
+{
+    TXmlDocument result;
+    auto document = std::make_shared<tinyxml2::XMLDocument>();
+    if (document->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
+        result.document_ = std::move(document);
+    return result;
+}
+
+TXmlElement TXmlDocument::Root(const char* name) const
+{
+    return TXmlElement(document_ ? document_->FirstChildElement(name) : nullptr);
+}
+
+bool ReadXmlFloat(TXmlElement parent, const char* name, float& value)
+{
+    return ReadValue(parent, name, value, [](const char* text) { return ParseFloat(text); });
+}
+
+bool ReadXmlBool(TXmlElement parent, const char* name, bool& value)
+{
+    return ReadValue(parent, name, value, [](const char* text) { return ParseInt(text) != 0; });
+}
+
+bool ReadXmlInt(TXmlElement parent, const char* name, int& value)
+{
+    return ReadValue(parent, name, value, [](const char* text) { return ParseInt(text); });
+}
+
+bool ReadXmlString(TXmlElement parent, const char* name, std::string& value, size_t maxLength)
+{
+    return ReadValue(parent, name, value, [=](const char* text) { return Cut(text, maxLength); });
+}
+
+void ReadXmlMatrix(TXmlElement parent, const char* name, Mat4& value)
+{
+    value = {};
+    ReadMatrixRows(parent.Child(name), value, 4);
+}
+
+void ReadXmlRotation(TXmlElement parent, Mat4& value)
+{
+    ReadMatrixRows(parent, value, 3);
+}

@@ -1,0 +1,58 @@
+// Reading the files of xml_writer.h. The only code that sees TinyXML-2.
+#pragma once
+
+#include "engine/base/matrix.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+} // namespace tinyxml2
+
+/// An element of a TXmlDocument, valid as long as that lives. A missing element is a usable value too: it
+/// tests false and has no children, so look-ups can be chained without checks.
+class TXmlElement {
+public:
+    explicit TXmlElement(const tinyxml2::XMLElement* element = nullptr) : element_(element) {}
+    explicit operator bool() const { return element_ != nullptr; }
+
+    /// The first child of that name.
+    TXmlElement Child(const char* name) const;
+    /// Every child of that name, in document order.
+    std::vector<TXmlElement> Children(const char* name) const;
+    /// The attribute "val"; null when the element or the attribute is missing.
+    const char* Value() const;
+
+private:
+    const tinyxml2::XMLElement* element_;
+};
+
+/// A parsed document. One that could not be read or parsed has no root.
+class TXmlDocument {
+public:
+    static TXmlDocument FromFile(const std::string& path);
+    static TXmlDocument FromText(std::string_view text);
+
+    TXmlElement Root(const char* name) const;
+
+private:
+    std::shared_ptr<tinyxml2::XMLDocument> document_;
+};
+
+// Each reader takes the first child called `name`. Without one, or without its "val", it leaves the
+// destination as it was and returns false. A text that is no finite number reads as 0.
+
+bool ReadXmlFloat(TXmlElement parent, const char* name, float& value);
+bool ReadXmlBool(TXmlElement parent, const char* name, bool& value);
+bool ReadXmlInt(TXmlElement parent, const char* name, int& value);
+/// Cuts the text to `maxLength` characters.
+bool ReadXmlString(TXmlElement parent, const char* name, std::string& value, size_t maxLength);
+
+/// Unlike the others it always writes: what is missing, be it the whole element, is the identity's.
+void ReadXmlMatrix(TXmlElement parent, const char* name, Mat4& value);
+/// Reads those of the values "m11" to "m33" that `parent` has.
+void ReadXmlRotation(TXmlElement parent, Mat4& value);

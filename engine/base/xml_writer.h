@@ -1,0 +1,47 @@
+// Writing the engine's XML files. A value is an element named after it, whose attribute "val" holds it.
+#pragma once
+
+#include "engine/base/matrix.h"
+#include "engine/base/text.h"
+
+/// Collects one document. The disk is not touched before Close.
+class TXmlWriter {
+public:
+    /// Starts with the XML declaration.
+    explicit TXmlWriter(std::string path);
+
+    /// Two spaces per level, then the formatted text, cut to 16380 characters. Adds no line end and escapes
+    /// nothing.
+    void WriteLine(int level, const char* format, ...) VEIL_PRINTF(3, 4);
+
+    /// Writes the file. On failure an existing file is left as it was.
+    [[nodiscard]] bool Close();
+
+private:
+    std::string path_;
+    std::string text_;
+};
+
+/// Writes a container element's opening tag now and its closing tag at the end of the scope.
+class TXmlScope {
+public:
+    TXmlScope(TXmlWriter& writer, int level, const char* name);
+    TXmlScope(const TXmlScope&) = delete;
+    TXmlScope& operator=(const TXmlScope&) = delete;
+    ~TXmlScope();
+
+private:
+    TXmlWriter& writer_;
+    int level_;
+    const char* name_;
+};
+
+void WriteXmlFloat(TXmlWriter& writer, int level, const char* name, float value);
+void WriteXmlBool(TXmlWriter& writer, int level, const char* name, bool value);
+void WriteXmlInt(TXmlWriter& writer, int level, const char* name, int value);
+/// Escapes what XML would misread.
+void WriteXmlString(TXmlWriter& writer, int level, const char* name, std::string_view value);
+/// An element that holds the values "m11" to "m43": the rotation rows, then the translation.
+void WriteXmlMatrix(TXmlWriter& writer, int level, const char* name, const Mat4& value);
+/// The nine values "m11" to "m33", with no element around them.
+void WriteXmlRotation(TXmlWriter& writer, int level, const Mat4& value);
