@@ -1,10 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-/// One channel of a RAR 2.0 audio block. The stream holds only the error of a linear prediction, whose weights
-/// packer and unpacker adapt in step.
+/// One channel of a RAR 2.0 audio block. The stream holds only the error of a linear prediction, whose
+/// weights packer and unpacker adapt in step.
 class TRarAudioChannel {
 public:
     /// The next sample. `sharedStep` is the latest change of any channel; it is read and then replaced.
@@ -17,7 +18,8 @@ private:
     void Adapt();
 
     std::array<int, kInputs> inputs_{}, weights_{};
-    /// The error summed since the last adaptation, and what it would have been with a weight one less or more.
+    /// The error summed since the last adaptation, and what it would have been with a weight one less or
+    /// more.
     int cost_ = 0;
     std::array<int, kInputs> costIfLess_{}, costIfMore_{};
     uint8_t sample_ = 0, count_ = 0;

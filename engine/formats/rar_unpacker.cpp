@@ -203,7 +203,8 @@ TRarUnpacker::Stop TRarUnpacker::DecodeMatches(TBitReader& stream, size_t end)
         const size_t length = std::min<size_t>(match.length, end - position);
         CopyMatch(output + position, length, match.distance);
         position += length;
-        recent = {{match.distance, recent.distances[0], recent.distances[1], recent.distances[2]}, match.length};
+        recent = {{match.distance, recent.distances[0], recent.distances[1], recent.distances[2]},
+                  match.length};
     }
     stream = bits;
     recent_ = recent;

@@ -3,12 +3,13 @@
 #include "engine/formats/huffman_code.h"
 #include "engine/formats/rar_audio.h"
 
-/// Decompresses a RAR 2.0 stream: one member, or the members of a solid run one after the other. The stream is
-/// a row of blocks, each with Huffman codes of its own, that hold either literals and matches or audio samples.
+/// Decompresses a RAR 2.0 stream: one member, or the members of a solid run one after the other. The stream
+/// is a row of blocks, each with Huffman codes of its own, that hold either literals and matches or audio
+/// samples.
 class TRarUnpacker {
 public:
-    /// Continues the stream by a member of `size` bytes. False when the data is damaged; the unpacker is then of
-    /// no further use. A size that `packed` cannot hold is refused before memory is spent on it.
+    /// Continues the stream by a member of `size` bytes. False when the data is damaged; the unpacker is then
+    /// of no further use. A size that `packed` cannot hold is refused before memory is spent on it.
     bool Unpack(ByteView packed, size_t size);
     /// What the last Unpack produced. Ends the stream.
     Bytes TakeLastMember();
