@@ -1,0 +1,131 @@
+// Node and sub-node types by name. A descriptor is a constant row of answers, defined beside its class;
+// registry.cpp lists them all in order.
+#pragma once
+
+#include "scene/node.h"
+
+#include <array>
+
+class TValueContainer;
+
+class TNode_Desc {
+public:
+    struct Row {
+        const char* typeName;
+        const char* family = "GeomObj";
+        /// The editor's tab of type buttons, and the button's caption.
+        const char* category;
+        const char* menuName;
+        /// The panel is "Data\Editor\Node GUI\" + guiStem + "_GUI.txt".
+        const char* guiStem;
+        /// The panel that receives the rollouts of the parameter list.
+        const char* dialogName = "";
+        bool canCopy = true;
+        bool drawnInPlay = true;
+        /// Which parts of the transform the scene file stores.
+        bool hasPosition = false;
+        bool hasScale = false;
+        bool hasRotation = false;
+        /// MakeNode<Class>.
+        TNodePtr (*make)();
+        /// ValueContainerOf<List>, for a type that has a parameter list.
+        TValueContainer& (*values)() = nullptr;
+    };
+
+    constexpr explicit TNode_Desc(const Row& row) : row_(row) {}
+    TNode_Desc(const TNode_Desc&) = delete;
+
+    std::string_view GetTypeName() const { return row_.typeName; }
+    std::string_view GetFamily() const { return row_.family; }
+    std::string_view GetCategory() const { return row_.category; }
+    std::string_view GetMenuName() const { return row_.menuName; }
+    std::string_view GetDialogName() const { return row_.dialogName; }
+    std::string GetGUIFile() const;
+    /// Whether the editor puts nodes of this type into the list of controllers.
+    bool IsController() const { return GetFamily() == "SceneController"; }
+    bool CanCopy() const { return row_.canCopy; }
+    bool IsDrawnInPlay() const { return row_.drawnInPlay; }
+    bool HasPosition() const { return row_.hasPosition; }
+    bool HasScale() const { return row_.hasScale; }
+    bool HasRotation() const { return row_.hasRotation; }
+    /// Null for a type without a parameter list.
+    TValueContainer* GetValueContainer() const { return row_.values ? &row_.values() : nullptr; }
+
+    /// A node that is initialised, and so already drawn and in its groups, but in no list of the scene yet.
+    TNodePtr Create() const;
+    /// Null for a type that cannot be copied.
+    TNodePtr Clone(const TNode& source) const;
+
+private:
+    Row row_;
+};
+
+class TNode_GFX_Desc {
+public:
+    struct Row {
+        const char* name;
+        const char* guiStem;
+        /// The node types that may carry it.
+        std::array<std::string_view, 20> parentTypes;
+        /// MakeGFX<Class>.
+        TGFXPtr (*make)();
+    };
+
+    constexpr explicit TNode_GFX_Desc(const Row& row) : row_(row) {}
+    TNode_GFX_Desc(const TNode_GFX_Desc&) = delete;
+
+    std::string_view GetName() const { return row_.name; }
+    std::string GetGUIFile() const;
+    bool AllowsParent(std::string_view nodeType) const;
+    /// Whether the editor may put two of this type on one node; no type wants that.
+    bool AllowMultiple() const { return false; }
+
+    /// A sub-node that is already initialised for `owner`, but not in its list yet.
+    TGFXPtr Create(TNode& owner) const;
+
+private:
+    Row row_;
+};
+
+template <class Class>
+TNodePtr MakeNode()
+{
+    return TNodePtr(std::make_unique<Class>().release());
+}
+
+template <class Class>
+TGFXPtr MakeGFX()
+{
+    return TGFXPtr(std::make_unique<Class>().release());
+}
+
+// clang-format off
+extern const TNode_Desc
+    TNode_BillBoards_Desc, TNode_Model_Desc, TNode_SaverController_Desc, TNode_AmbientLight_Desc,
+    TNode_DirectionLight_Desc, TNode_PointLight_Desc, TNode_SkyBox_Desc, TNode_Sun_Desc,
+    TNode_ParticaleBoxEmmiter_Desc, TNode_ParticaleEmmiter_Desc, TNode_ParticaleModelBoxEmmiter_Desc,
+    TNode_ParticaleModelEmmiter_Desc, TNode_Terra_Desc, TNode_FlatOcean_Desc, TNode_Ocean_Desc, TNode_Track_Desc,
+    TNode_CameraTrack_Desc, TNode_StaticCamera_Desc, TNode_DualTriger_Desc, TNode_Triger_Desc, TNode_Music_Desc,
+    TNode_Sound_Desc, TNode_Fade_Desc, TNode_PostEff_Glow_Desc;
+extern const TNode_GFX_Desc
+    TNode_GFX_Attach_Desc, TNode_GFX_PerPixelLighting_Desc, TNode_GFX_PL_Flare_Desc,
+    TNode_GFX_GlobalTerraShadow_Desc, TNode_GFX_TerraDecal_Desc, TNode_GFX_TerraGrass_Desc,
+    TNode_GFX_OceanProj_Desc, TNode_GFX_Reflection_Desc, TNode_GFX_Track_Desc;
+// clang-format on
+
+/// Every type, in the order of the editor's buttons and lists.
+extern const std::span<const TNode_Desc* const> g_NodeDescs;
+extern const std::span<const TNode_GFX_Desc* const> g_GFXDescs;
+
+// Type names are compared exactly; an unknown one gives null or false.
+
+const TNode_Desc* FindNodeDesc(std::string_view typeName);
+TNodePtr CreateNode(std::string_view typeName);
+/// A copy with sub-nodes of its own, in no list of the scene yet; null for a type that cannot be copied.
+TNodePtr CloneNode(const TNode& source);
+
+const TNode_GFX_Desc* FindGFXDesc(std::string_view gfxType);
+bool IsGFXAllowed(std::string_view nodeType, std::string_view gfxType);
+/// Makes a sub-node, initialises it for `owner` and appends it to the owner's list. Null when the type is not
+/// allowed on that node.
+TNode_GFX* CreateGFX(std::string_view gfxType, TNode& owner);

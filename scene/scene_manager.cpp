@@ -1,0 +1,145 @@
+#include "scene/scene_manager.h"
+
+#include "engine/base/text.h"
+#include "gui/gui_manager.h"
+#include "scene/node_desc.h"
+#include "scene/scene.h"
+#include "scene/value_container.h"
+
+#include <algorithm>
+
+TSceneManager g_SceneManager;
+
+void TSceneManager::Init()
+{
+    LoadPanels();
+    Clear();
+    SceneFolder.clear();
+    SceneFile.clear();
+    ShowMarkers = true;
+}
+
+void TSceneManager::LoadPanels()
+{
+    if (!g_GUIManager.FindByName("IDD_NODEED"))
+        return; // the screensaver has no GUI
+    for (const TNode_Desc* desc : g_NodeDescs) {
+        g_GUIManager.LoadRollouts(desc->GetGUIFile(), "IDD_NODEED");
+        if (TValueContainer* values = desc->GetValueContainer())
+            values->BuildRollout(desc->GetDialogName());
+    }
+    for (const TNode_GFX_Desc* desc : g_GFXDescs)
+        g_GUIManager.LoadRollouts(desc->GetGUIFile(), "IDD_NODEED");
+}
+
+void TSceneManager::Clear()
+{
+    // A node leaves its list before it is released, so that a look-up made meanwhile never meets a hole.
+    for (TNodeList* list : {&controllers_, &objects_})
+        for (TNodePtr& node : TNodeList(std::move(*list)))
+            node.reset();
+    Folders.clear();
+}
+
+TNode& TSceneManager::AddNode(TNodePtr node)
+{
+    TNodeList& list = node->GetDesc()->IsController() ? controllers_ : objects_;
+    return *list.emplace_back(std::move(node));
+}
+
+void TSceneManager::DeleteNode(const TNode& node)
+{
+    for (TNodeList* list : {&controllers_, &objects_}) {
+        if (const auto found = std::ranges::find(*list, &node, &TNodePtr::get); found != list->end()) {
+            const TNodePtr doomed = std::move(*found);
+            list->erase(found);
+            return;
+        }
+    }
+}
+
+int TSceneManager::CountNodes() const
+{
+    int count = 0;
+    ForEachNode([&](const TNode& node) { count += 1 + int(node.GFX.size()); });
+    return count;
+}
+
+void TSceneManager::Start()
+{
+    cameraBeforePlay_ = CameraPose();
+    playing_ = true;
+    ForEachNode([](TNode& node) {
+        node.SetVisible(node.ShowOnStartUp);
+        node.SetActive(node.ActiveOnStartUp);
+        node.OnPlayStart();
+        for (const TGFXPtr& gfx : node.GFX)
+            gfx->OnPlayStart();
+    });
+}
+
+void TSceneManager::Stop()
+{
+    if (!playing_)
+        return;
+    playing_ = false;
+    ForEachNode([](TNode& node) {
+        node.SetVisible(true);
+        node.SetActive(false);
+        node.OnPlayStop();
+        for (const TGFXPtr& gfx : node.GFX)
+            gfx->OnPlayStop();
+    });
+    SetCameraPose(cameraBeforePlay_);
+}
+
+void TSceneManager::Update(float dt)
+{
+    const float step = dt > 0 && std::isfinite(dt) ? dt : 0;
+    ForEachNode([step](TNode& node) {
+        if (node.IsAutoUpdate())
+            node.Update(step);
+        for (const TGFXPtr& gfx : node.GFX)
+            gfx->Update(step);
+    });
+}
+
+void TSceneManager::Render(bool /*editorItemsFirst*/)
+{
+    RenderAllPasses();
+}
+
+TNode* FindNodeByName(std::string_view name)
+{
+    for (const TNodeList* list : {&g_SceneManager.Objects(), &g_SceneManager.Controllers()})
+        for (const TNodePtr& node : *list)
+            if (EqualsNoCase(node->Name, name))
+                return node.get();
+    return nullptr;
+}
+
+void SendCommandByTreePath(std::string_view treePath, std::string_view verb, TCommandParams params)
+{
+    for (const TNodeList* list : {&g_SceneManager.Objects(), &g_SceneManager.Controllers()})
+        for (const TNodePtr& node : *list)
+            if (EqualsNoCase(node->TreePath, treePath))
+                node->Command(verb, params);
+}
+
+void DeliverCommand(std::string_view target, std::string_view verb, TCommandParams params)
+{
+    if (TNode* node = FindNodeByName(target))
+        node->Command(verb, params);
+    else
+        SendCommandByTreePath(target, verb, params);
+}
+
+bool IsScenePlaying()
+{
+    return g_SceneManager.IsPlaying();
+}
+
+bool AreMarkersShown()
+{
+    return g_SceneManager.ShowMarkers;
+}

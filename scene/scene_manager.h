@@ -1,0 +1,86 @@
+#pragma once
+
+#include "scene/camera.h"
+#include "scene/node.h"
+
+/// A folder of the editor's node list.
+struct TSceneFolder {
+    static constexpr size_t kMaxPath = 511;
+
+    std::string path;
+    /// Not 0 while it is expanded.
+    int state = 0;
+};
+
+using TNodeList = std::vector<TNodePtr>;
+
+/// Owns the scene's nodes, and plays, draws, loads and saves them. Nodes hold resources of the engine's
+/// managers, so an application calls Clear before it shuts those down. Main thread only.
+class TSceneManager {
+public:
+    /// Once, after the device and, in the editors, the GUI exist.
+    void Init();
+    /// The step of Init that loads every type's panel into the window "IDD_NODEED".
+    static void LoadPanels();
+
+    /// Adds the file's nodes and folders to the scene and takes its camera. Unknown types are skipped. False,
+    /// with nothing changed, when the file is no scene.
+    bool LoadScene(const std::string& path);
+    /// As LoadScene, but a file that is a scene takes the place of the present one.
+    bool ReplaceScene(const std::string& path);
+    /// Fills a new node from its element "Properties".
+    static void ReadProperties(TXmlElement properties, TNode& node);
+    /// False when the file could not be written; an earlier one is then still there.
+    [[nodiscard]] bool SaveScene(const std::string& path);
+    /// Deletes every node and folder.
+    void Clear();
+
+    /// Appends the node to the list of its family.
+    TNode& AddNode(TNodePtr node);
+    /// Deletes a node of either list, with its sub-nodes.
+    void DeleteNode(const TNode& node);
+    /// Nodes and sub-nodes.
+    int CountNodes() const;
+    const TNodeList& Controllers() const { return controllers_; }
+    const TNodeList& Objects() const { return objects_; }
+
+    /// Calls `visit` with each controller, then each object: the order of play.
+    template <class Visit>
+    void ForEachNode(Visit visit) const
+    {
+        for (const TNodeList* list : {&controllers_, &objects_})
+            for (const TNodePtr& node : *list)
+                visit(*node);
+    }
+
+    void Start();
+    /// Leaves every node visible and inactive, and the camera where Start found it.
+    void Stop();
+    bool IsPlaying() const { return playing_; }
+    /// A step that is negative or not finite counts as 0.
+    void Update(float dt);
+    /// Runs the render passes and, while not playing, draws the editor's items after them, or before and
+    /// after.
+    void Render(bool editorItemsFirst);
+
+    bool ShowMarkers = true;
+    std::vector<TSceneFolder> Folders;
+    /// The number in the name of the next new folder.
+    int folder_index = 0;
+    /// Of the file loaded or saved last; the folder is what follows the current directory: "\Data\Scenes\".
+    std::string SceneFolder;
+    std::string SceneFile;
+
+private:
+    bool ReadScene(const std::string& path, bool replace);
+    static void ReadNodes(TXmlElement listElement, TNodeList& list);
+    static void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list);
+    void RememberPath(std::string_view path);
+
+    TNodeList controllers_;
+    TNodeList objects_;
+    bool playing_ = false;
+    TCameraPose cameraBeforePlay_;
+};
+
+extern TSceneManager g_SceneManager;
