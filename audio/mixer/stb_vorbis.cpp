@@ -1,0 +1,2 @@
+// stb_vorbis itself, compiled once.
+#include <stb_vorbis.h>
