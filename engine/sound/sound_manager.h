@@ -93,7 +93,7 @@ public:
     void ClearStreamSync(const void* user);
 
     /// Load from the media pack instead of loose files.
-    bool FromPack = false;
+    bool UsePack = false;
 
 private:
     struct TSampleEntry {
@@ -105,7 +105,6 @@ private:
         uint32_t handle; ///< 0 when refused or freed
         std::string name;
         Bytes image; ///< what the library plays from, unless it read a file itself
-        bool watched = false;
     };
     struct TStreamListener {
         uint32_t stream;
@@ -124,7 +123,7 @@ private:
     std::vector<TStreamEntry> streams_;
     std::vector<TStreamListener> listeners_;
     /// Held while callbacks run, and wherever the main thread changes what they read: the last two tables.
-    std::recursive_mutex callbackMutex_;
+    std::mutex callbackMutex_;
 };
 
 extern TSoundManager g_SoundManager;
