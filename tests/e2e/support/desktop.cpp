@@ -1,0 +1,145 @@
+#include "tests/e2e/support/desktop.h"
+
+#include "engine/formats/byte_reader.h"
+
+#include <array>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The fields of an XWD header that matter here, by their place among its 25 big-endian words.
+enum XwdField {
+    kHeaderSize = 0,
+    kWidth = 4,
+    kHeight = 5,
+    kBytesPerLine = 12,
+    kColorCount = 19,
+    kFieldCount = 25
+};
+constexpr size_t kXwdColorSize = 12;
+
+/// Black where `area` leaves the screen; the whole screen without one.
+TImage Capture(std::optional<RECT> area)
+{
+    const char* path = std::getenv("VEIL_FRAMEBUFFER");
+    const Bytes file = ReadFileBytes(std::string("Z:") + (path ? path : "")).value_or(Bytes());
+    auto header = TByteReader(file).Read<std::array<uint32_t, kFieldCount>>();
+    for (uint32_t& field : header)
+        field = __builtin_bswap32(field);
+    const size_t start = header[kHeaderSize] + header[kColorCount] * kXwdColorSize;
+    if (file.empty() || start + size_t{header[kHeight]} * header[kBytesPerLine] > file.size()) {
+        ADD_FAILURE() << "no screen to read: run the test through scripts/run-windows-test";
+        return TImage(1, 1);
+    }
+
+    const RECT screen{0, 0, LONG(header[kWidth]), LONG(header[kHeight])};
+    const RECT wanted = area.value_or(screen);
+    TImage image(std::max(1L, wanted.right - wanted.left), std::max(1L, wanted.bottom - wanted.top),
+                 {0, 0, 0, 1});
+    RECT visible{};
+    IntersectRect(&visible, &wanted, &screen);
+    for (LONG y = visible.top; y < visible.bottom; ++y) {
+        const uint8_t* bgr = &file[start + size_t(y) * header[kBytesPerLine] + size_t(visible.left) * 4];
+        Vec4* pixel = &image.At(visible.left - wanted.left, y - wanted.top);
+        for (LONG x = visible.left; x < visible.right; ++x, bgr += 4)
+            *pixel++ = {bgr[2] / 255.0f, bgr[1] / 255.0f, bgr[0] / 255.0f, 1};
+    }
+    return image;
+}
+
+bool IsExtendedKey(int key)
+{
+    return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE ||
+           key == VK_RCONTROL || key == VK_RMENU || key == VK_DIVIDE;
+}
+
+} // namespace
+
+TImage CaptureScreen()
+{
+    return Capture(std::nullopt);
+}
+
+TImage CaptureClient(HWND window)
+{
+    RECT area{};
+    GetClientRect(window, &area);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    return Capture(area);
+}
+
+TImage CaptureWindow(HWND window)
+{
+    RECT area{};
+    GetWindowRect(window, &area);
+    return Capture(area);
+}
+
+void SetKey(int key, bool down)
+{
+    const DWORD flags = (down ? 0 : KEYEVENTF_KEYUP) | (IsExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+    keybd_event(BYTE(key), BYTE(MapVirtualKeyA(UINT(key), MAPVK_VK_TO_VSC)), flags, 0);
+}
+
+void PressKey(int key, int holdMilliseconds)
+{
+    for (const bool down : {true, false}) {
+        SetKey(key, down);
+        Pause(holdMilliseconds);
+    }
+}
+
+void TypeText(std::string_view text, int holdMilliseconds)
+{
+    for (const char character : text) {
+        const SHORT key = VkKeyScanA(character);
+        const bool shifted = key & 0x100;
+        if (shifted)
+            SetKey(VK_LSHIFT, true);
+        PressKey(key & 0xFF, holdMilliseconds);
+        if (shifted)
+            SetKey(VK_LSHIFT, false);
+    }
+}
+
+void SetButton(PointerButton button, bool down)
+{
+    constexpr DWORD kEvents[][2] = {{MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN},
+                                    {MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_RIGHTDOWN},
+                                    {MOUSEEVENTF_MIDDLEUP, MOUSEEVENTF_MIDDLEDOWN}};
+    mouse_event(kEvents[int(button)][down], 0, 0, 0, 0);
+}
+
+void Click(PointerButton button, int holdMilliseconds)
+{
+    for (const bool down : {true, false}) {
+        SetButton(button, down);
+        Pause(holdMilliseconds);
+    }
+}
+
+void MovePointerTo(int x, int y)
+{
+    SetCursorPos(x, y);
+}
+
+void MovePointerBy(int dx, int dy)
+{
+    mouse_event(MOUSEEVENTF_MOVE, DWORD(dx), DWORD(dy), 0, 0);
+}
+
+void ClickControl(HWND dialog, int id)
+{
+    RECT area{};
+    ASSERT_TRUE(GetWindowRect(GetDlgItem(dialog, id), &area)) << "no control " << id;
+    MovePointerTo((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    Click(PointerButton::Left, 30); // messages wait for their reader
+}
+
+std::string WindowText(HWND window)
+{
+    char text[1024] = "";
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}

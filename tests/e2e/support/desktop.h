@@ -1,0 +1,34 @@
+// Seeing the screen and using the keyboard and the mouse, as a person would.
+#pragma once
+
+#include "content/bake/kit/image.h"
+#include "tests/e2e/support/wait.h"
+
+/// What the X server shows now. A full-screen mode smaller than the screen lies at its top-left corner.
+TImage CaptureScreen();
+/// The part of the screen where the window's client area is.
+TImage CaptureClient(HWND window);
+/// The same with the window's frame.
+TImage CaptureWindow(HWND window);
+
+/// A program that polls the devices sees a key or button only when it is held for a few of its frames.
+inline constexpr int kHoldMilliseconds = 200;
+
+/// `key` is a VK_ value or a capital letter.
+void SetKey(int key, bool down);
+void PressKey(int key, int holdMilliseconds = kHoldMilliseconds);
+void TypeText(std::string_view text, int holdMilliseconds = kHoldMilliseconds);
+
+enum class PointerButton { Left, Right, Middle };
+
+void SetButton(PointerButton button, bool down);
+/// Where the pointer is.
+void Click(PointerButton button = PointerButton::Left, int holdMilliseconds = kHoldMilliseconds);
+/// To a pixel of the screen.
+void MovePointerTo(int x, int y);
+void MovePointerBy(int dx, int dy);
+/// Clicks the middle of a dialog's control.
+void ClickControl(HWND dialog, int id);
+
+/// Also of a control in another program.
+std::string WindowText(HWND window);
