@@ -214,7 +214,8 @@ private:
         in_.ReadName();
         TEffectState state{{info->kind, 0, info->type}};
         if (info->kind != EffectStateKind::Render && in_.Accept("[")) {
-            state.key.index = in_.ReadInteger(info->kind == EffectStateKind::Stage ? kLastStage : kLastSampler);
+            state.key.index =
+                in_.ReadInteger(info->kind == EffectStateKind::Stage ? kLastStage : kLastSampler);
             in_.Expect("]");
         }
         in_.Expect("=");

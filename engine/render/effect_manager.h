@@ -26,7 +26,7 @@ struct TEffectEntry {
     bool emd = false;
 };
 
-/// Main thread only. Nothing but Init and Add allocates.
+/// Main thread only. Only compiling allocates.
 class TEffectManager {
 public:
     TEffectManager();
@@ -34,10 +34,12 @@ public:
 
     /// Compiles every effect file that is not in the table yet. Needs the device. A file that fails is logged
     /// and gets no entry.
-    void Init(HWND window);
+    void Init(HWND window = nullptr);
+    /// The same for the effect files of a pack, which Init takes from the program's own.
+    void LoadFromPack(ByteView pack);
     /// Compiles one file, as Init does. A path that is in the table already keeps its effect.
     TEffectRef Add(TEffectEntry entry, ByteView source);
-    /// Empties the table. Call it before the device is released.
+    /// Empties the table; the device's shutdown does so too.
     void Release();
 
     void OnLostDevice();
@@ -76,12 +78,14 @@ public:
     bool UsePack = false;
 
 private:
-    void LoadFromDisk();
-    void LoadFromPack();
+    void LoadFromDisk(const std::string& pattern, const std::string& folder, bool emd);
+    TEffectRef Compile(TEffectEntry entry, ByteView source, bool onDisk);
     TEffect* Resolve(TEffectRef effect) const;
+    TEffect* Open(TEffectRef effect) const;
 
     std::vector<TEffectEntry> entries_;
     std::vector<std::unique_ptr<TEffect>> effects_; ///< One for each entry.
+    TEffectRef current_;                            ///< Between Begin and End, when its technique has passes.
     int passCount_ = 0;
     int nextPass_ = 0;
     int noCull_ = 0;
