@@ -161,7 +161,6 @@ private:
     void EnterSafeMode();
     void SetGammaRamp(int brightness);
     void UpdateViewProjection();
-    void DrawShadedBand(float fromDegrees, float toDegrees, const Mat4& world, D3DCOLOR color);
 
     ComPtr<IDirect3D9> direct3d_;
     ComPtr<IDirect3DDevice9> device_;

@@ -33,7 +33,7 @@ private:
     Mat4 world_, view_, projection_;
 };
 
-/// Sets states and later restores what they were; at most 32 changes.
+/// Sets states and later restores what they were; at most 32 different ones.
 ///     TStateScope states({{D3DRS_ZENABLE, FALSE}, {D3DRS_ALPHABLENDENABLE, TRUE}});
 class TStateScope : TScopeGuard {
 public:

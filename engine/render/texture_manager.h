@@ -146,8 +146,9 @@ private:
     int FindTarget(int width, int height, TextureKind kind) const;
     int Append();
     D3DFORMAT FormatFor(std::string_view name) const;
-    void LoadImageFile(TTextureEntry& entry, ByteView image, D3DFORMAT format) const;
-    void LoadFrameList(int index, ByteView text, D3DFORMAT format);
+    /// `file` is empty when it could not be read.
+    TResourceRef LoadEntry(TResourceRef texture, std::optional<ByteView> file, bool share, D3DFORMAT format);
+    static void ReportLoadError(HRESULT code, const std::string& name);
     void CreateObject(TTextureEntry& entry) const;
 
     std::vector<TTextureEntry> entries_;

@@ -93,6 +93,8 @@ public:
     void DrawQuad(int slot, const TScreenQuad& quad);
 
 private:
+    friend class TQuadBatch;
+
     struct TRegisteredLayout {
         DWORD fvf;
         int stride;
