@@ -1,0 +1,107 @@
+#pragma once
+
+#include "content/bake/kit/mesh_builder.h"
+#include "content/bake/kit/output.h"
+#include "content/bake/show/element.h"
+
+/// A node of a TStage.
+class TStageNode {
+public:
+    explicit TStageNode(TElement& node) : node_(node), properties_(node.Add("Properties")) {}
+
+    /// Its properties.
+    TElement* operator->() const { return &properties_; }
+    /// Adds a sub-node and gives that one's properties.
+    TElement& AddGFX(const char* type) const;
+
+    void Mirror() const { AddGFX("Reflection"); }
+    void Ride(const std::string& track) const;
+    void Attach(const std::string& model, int locator) const;
+
+private:
+    TElement& node_;
+    TElement& properties_;
+};
+
+/// A mesh file that has been written.
+struct TProp {
+    std::string file;
+    TBoundBox bounds;
+    std::string graph = {}; ///< empty for a prop that does not move
+};
+
+/// A camera that glides along a smooth curve with its eye on one point.
+struct TFlight {
+    const char* name;
+    float fov, seconds;
+    Vec3 target;
+    std::vector<Vec3> way;
+};
+
+struct TStill {
+    const char* name;
+    float fov, seconds;
+    Vec3 target, eye;
+};
+
+/// The spawn values of a sprite emitter. A Vec2 is a range, or a start and an end.
+struct TSprites {
+    const char* texture;
+    bool covers; ///< hides what is behind it, like smoke; otherwise it adds light
+    float interval;
+    int burst;
+    float cone;
+    Vec2 speed, life, size;
+    float gravity = 0;
+    float spin = 0;
+    Vec3 axis = {0, 1, 0};
+};
+
+/// The spawn values of an emitter of copies of a model node.
+struct TCopies {
+    const char* model;
+    float interval;
+    Vec2 cone, speed, life;
+    Vec3 axis = {0, 1, 0};
+};
+
+/// A scene under construction. Nodes update, and within a layer draw, in the order in which they are added.
+class TStage {
+public:
+    TStage();
+
+    /// The folder of the editor's node list that the next nodes go into.
+    void BeginFolder(const std::string& name);
+    TStageNode Add(const char* type, const std::string& name, bool active = true, bool shown = true);
+
+    /// `climate` names the sky's textures.
+    void AddSky(const std::string& climate);
+    void AddLight(const char* name, Vec3 toLight, Vec3 color);
+    /// The prop at its modelled size, with its own origin at `origin`.
+    TStageNode AddModel(const std::string& name, const TProp& prop, Vec3 origin = {},
+                        const char* effect = "Single", bool shown = true);
+    /// With a `box` they are born anywhere within that size.
+    TStageNode AddEmitter(const std::string& name, Vec3 position, const TSprites& sprites, Vec3 box = {});
+    TStageNode AddEmitter(const std::string& name, Vec3 position, const TCopies& copies, Vec3 box = {});
+    /// A closed track through `way`, ridden at `speed` units a second.
+    void AddCircuit(const std::string& name, const std::vector<Vec3>& way, float speed);
+    /// Each command is a node's name, a verb and its parameters.
+    void AddTrigger(const std::string& name, bool active, float delay,
+                    const std::vector<std::vector<std::string>>& commands);
+    void AddMusic(const std::string& opening, const std::string& loop, float volume);
+    /// Heard alike everywhere, without end.
+    void AddAmbience(const std::string& name, const std::string& file, float volume);
+    void AddCamera(const TFlight& flight);
+    void AddCamera(const TStill& still);
+
+    /// The editor opens the scene at the last still.
+    void Write(const TBakeOutput& output, const std::string& name) const;
+
+private:
+    TElement folders_{"sceneFolders"}, objects_{"SceneObjects"}, controllers_{"SceneControllers"};
+    std::string folder_;
+    TStill opening_ = {};
+};
+
+/// A rotation that takes +y to `up`.
+Mat4 Tilt(Vec3 up);
