@@ -5,14 +5,19 @@ namespace {
 using enum OpcodeForm;
 
 const std::map<std::string, int> kVertexReadable = {{"r", 12}, {"v", 16}, {"c", 256}};
-const std::map<std::string, int> kVertexWritable = {{"r", 12}, {"a", 1},  {"opos", 1}, {"ofog", 1},
+const std::map<std::string, int> kVertexWritable = {{"r", 12},   {"a", 1},  {"opos", 1}, {"ofog", 1},
                                                     {"opts", 1}, {"od", 2}, {"ot", 8}};
 
 /// In the order of TOpcode::slots.
 const TShaderModel kModels[] = {
     {"vs_1_1", ShaderStage::Vertex, 128, 0, kVertexReadable, kVertexWritable},
     {"vs_2_0", ShaderStage::Vertex, 256, 0, kVertexReadable, kVertexWritable},
-    {"ps_2_0", ShaderStage::Pixel, 64, 32, {{"r", 12}, {"v", 2}, {"t", 8}, {"c", 32}, {"s", 16}}, {{"r", 12}, {"oc", 1}}},
+    {"ps_2_0",
+     ShaderStage::Pixel,
+     64,
+     32,
+     {{"r", 12}, {"v", 2}, {"t", 8}, {"c", 32}, {"s", 16}},
+     {{"r", 12}, {"oc", 1}}},
 };
 
 constexpr TOpcode kOpcodes[] = {

@@ -57,7 +57,8 @@ public:
         line_ = firstLine;
         Require(arithmeticSlots_ <= model_.arithmeticSlots,
                 "too many arithmetic slots: " + std::to_string(arithmeticSlots_));
-        Require(textureSlots_ <= model_.textureSlots, "too many texture slots: " + std::to_string(textureSlots_));
+        Require(textureSlots_ <= model_.textureSlots,
+                "too many texture slots: " + std::to_string(textureSlots_));
         if (IsPixel())
             Require(known_.contains({"oc", 0}), "oC0 is not written");
         else
@@ -89,7 +90,8 @@ private:
             return;
         const TOperand& operand = instruction.operands[0];
         RequireIn(model_.readable, operand.reg, "declare");
-        Require(!known_.contains(operand.reg), operand.reg.Name() + " is taken by a parameter or a declaration");
+        Require(!known_.contains(operand.reg),
+                operand.reg.Name() + " is taken by a parameter or a declaration");
         const bool flatSampler = instruction.modifiers == std::vector<std::string>{"2d"};
         // For a sampler, the components of a coordinate that it reads.
         known_[operand.reg] = operand.reg.file != "s" ? operand.Mask() : flatSampler ? kXY : kXYZ;
@@ -142,8 +144,8 @@ private:
     {
         const std::string name = opcode.name;
         for (size_t i = 0; i < sources.size(); ++i) {
-            const bool scalar = opcode.form == OpcodeForm::Scalar ? name != "sincos" || i == 0
-                                                                  : name == "dp2add" && i == 2;
+            const bool scalar =
+                opcode.form == OpcodeForm::Scalar ? name != "sincos" || i == 0 : name == "dp2add" && i == 2;
             Require(!scalar || IsReplicate(sources[i]), name + " needs a replicate swizzle");
             Require(!(opcode.apartFrom >> i & 1) || sources[i].reg != destination.reg,
                     "the destination of " + name + " is also its source");
@@ -183,7 +185,8 @@ private:
         for (const TOperand& source : sources)
             Read(source, used);
         if (opcode.form == OpcodeForm::Matrix)
-            for (TOperand row = sources[1]; ++row.reg.number < sources[1].reg.number + opcode.SlotsIn(model_);)
+            for (TOperand row = sources[1];
+                 ++row.reg.number < sources[1].reg.number + opcode.SlotsIn(model_);)
                 Read(row, used);
     }
 
@@ -198,7 +201,8 @@ private:
         if (!RequireIn(model_.readable, source.reg, "read"))
             return;
         if (source.relative) {
-            Require(source.reg.file == "c" && (Known({"a", 0}) & source.relative), "a0 is read before it is written");
+            Require(source.reg.file == "c" && (Known({"a", 0}) & source.relative),
+                    "a0 is read before it is written");
             return;
         }
         const TComponents fetched = source.Fetches(used);
@@ -230,7 +234,8 @@ private:
             Require(destination.reg.file == "a" && loadsAddress, "a0 is written by mova, in vs_1_1 by mov");
         if (destination.reg.file == "oc")
             Require(instruction.opcode == "mov" && std::ranges::count(instruction.modifiers, "sat") == 0 &&
-                        destination.Mask() == kXYZW && IsPlain(instruction.operands[1]) && !Known(destination.reg),
+                        destination.Mask() == kXYZW && IsPlain(instruction.operands[1]) &&
+                        !Known(destination.reg),
                     "oC0 must be written once and whole, by a plain mov");
         // sincos uses x, y and z as scratch space.
         if (instruction.opcode == "sincos")
@@ -246,7 +251,8 @@ private:
     int line_ = 0;
 };
 
-TShaderInterface CheckShader(const TEffectShader& shader, const TEffectFile& file, std::vector<TEffectError>& errors)
+TShaderInterface CheckShader(const TEffectShader& shader, const TEffectFile& file,
+                             std::vector<TEffectError>& errors)
 {
     const TShaderListing listing = ParseShaderListing(shader, errors);
     const TShaderModel* model = FindShaderModel(listing.version);

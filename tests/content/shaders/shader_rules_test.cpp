@@ -41,7 +41,8 @@ std::string Pixel(const std::string& body, const std::string& ending = "mov oC0,
 TEST(ShaderRules, EveryShippedEffectKeepsThem)
 {
     int count = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourcePath("content/Data/Shaders"))) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(SourcePath("content/Data/Shaders"))) {
         if (!EqualsNoCase(entry.path().extension().string(), ".fx"))
             continue;
         ++count;
@@ -60,7 +61,8 @@ TEST(ShaderRules, TheDocumentedExampleKeepsThem)
 TEST(ShaderRules, AcceptWhatIsJustWithinThem)
 {
     for (const std::string& effect : {
-             Vertex("mad r11, v0, c1.x, c1.y\n add r1, v0, v0.zwxy\n pow r0.x, r0.x, r1.y\n lrp r1, r0, r1, c0"),
+             Vertex(
+                 "mad r11, v0, c1.x, c1.y\n add r1, v0, v0.zwxy\n pow r0.x, r0.x, r1.y\n lrp r1, r0, r1, c0"),
              Vertex("mov r1.y, c0\n mov r2.x, r1.y\n mova a0.y, r1\n m4x3 r3.xyz, v0, c[a0.y + 4]"),
              Vertex("sincos r1.xy, r0.x, c4, c5", "mov oPos.xy, r1\n mov oPos.zw, c0"),
              Vertex(Repeat("mov r1, r0", 251)),
@@ -126,7 +128,8 @@ TEST(ShaderRules, RejectEachKindOfBreach)
         {Pixel(Repeat("texld r1, r0, s0\n add r0, r1, c0", 5)), "dependent reads"},
         {"technique T { pass { PixelShader = asm { ps_3_0\n }; } }", "'ps_3_0' is not allowed"},
         {"technique T { pass { PixelShader = compile ps_2_0 Main(); } }", "expected 'asm'"},
-        {"technique T { pass { VertexShader = asm { vs_1_1\n dcl_position v0\n mov oPos, v0\n mov oT0.x, v0 }; }"
+        {"technique T { pass { VertexShader = asm { vs_1_1\n dcl_position v0\n mov oPos, v0\n mov oT0.x, v0 "
+         "}; }"
          "pass { PixelShader = asm { ps_2_0\n dcl t0\n mov oC0, t0 }; } }",
          "does not write all that is read of t0"},
     };
