@@ -160,6 +160,8 @@ private:
 
     void OnTreeChanged() override;
     void DispatchLeftPress(Vec2 position);
+    /// The widget of that name, or one that does nothing and has the answers for a missing one.
+    const Base_Widget& Read(std::string_view name);
     template <class Widget>
     void Add(std::string_view parent, std::string_view name, TGuiRect rect);
 
@@ -168,6 +170,8 @@ private:
     MouseState mouseState_ = MouseState::Idle;
     int clickCount_ = 1;
     uint32_t lastPressTime_ = 0;
+    /// Off the screen, so that the first press is a single click.
+    Vec2 lastPressPosition_ = {-1, -1};
     std::unique_ptr<GUI_Skin> skin_;
     std::unique_ptr<TNameIndex> names_;
     /// Null until Init.

@@ -1,6 +1,8 @@
 // The small values that the widgets and their owners exchange.
 #pragma once
 
+#include "engine/base/vector.h"
+
 #include <cstdint>
 #include <string>
 
@@ -37,6 +39,11 @@ enum class ButtonKind { Push = 0, Image = 1, Toggle = 2, ImageToggle = 3 };
 /// Stored in a scroll bar's tag.
 enum class Orientation { Horizontal = 0, Vertical = 1 };
 
+/// How far a widget's inner area, in which its children are placed, lies inside its rectangle.
+struct TGuiMargins {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 /// In screen units: fractions of the window's client area, from its top left corner.
 struct TGuiRect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -44,6 +51,12 @@ struct TGuiRect {
 
     constexpr float Right() const { return x + width; }
     constexpr float Bottom() const { return y + height; }
+    /// The edges are outside.
+    constexpr bool Contains(Vec2 p) const { return x < p.x && p.x < Right() && y < p.y && p.y < Bottom(); }
+    constexpr TGuiRect Inside(const TGuiMargins& m) const
+    {
+        return {x + m.left, y + m.top, width - m.left - m.right, height - m.top - m.bottom};
+    }
 };
 
 // Layouts are measured in the pixels of a 1024 x 768 screen; these give screen units.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/resource_ref.h"
-#include "engine/base/vector.h"
 #include "gui/gui_types.h"
 
 #include <memory>
@@ -17,11 +16,6 @@ class GUI_Command {
 public:
     virtual void Execute(Base_Widget& widget, GuiEvent event) = 0;
     virtual ~GUI_Command() = default;
-};
-
-/// How far a widget's inner area, in which its children are placed, lies inside its rectangle.
-struct TGuiMargins {
-    float left = 0, top = 0, right = 0, bottom = 0;
 };
 
 /// The root class of the toolkit. It declares the operations of every kind of widget, so that an owner can
@@ -218,7 +212,8 @@ protected:
 
 private:
     Base_Widget* MouseTarget(Vec2 point) const;
-    void RoutePress(Vec2 point, void (Base_Widget::*handler)(Vec2));
+    void Route(Vec2 point, void (Base_Widget::*handler)(Vec2));
+    void FocusOnPress();
     void StepFocus(int step);
     void NotifyRoot();
     void DropCaptureOf(const Base_Widget* widget);

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+// It needs the macro "far", so it cannot be included later.
+#include <mmsystem.h>
+
 #undef DrawText
 #undef GetObject
 #undef near

@@ -1,0 +1,204 @@
+#include "engine/system/input.h"
+
+#include "engine/base/com_ptr.h"
+#include "engine/system/key_codes.h"
+
+#include <algorithm>
+#include <string_view>
+
+TInput g_Input;
+
+namespace {
+
+constexpr uint8_t kDownBit = 0x80;
+
+/// Keys with consecutive scan codes, and what they type without and with Shift.
+struct TKeyRun {
+    int firstKey;
+    std::string_view plain, shifted;
+};
+
+constexpr TKeyRun g_KeyCharTable[] = {
+    {DIK_NUMPAD7, "789-456+1230.", "789-456+1230."},
+    {DIK_MULTIPLY, "*", "*"},
+    {DIK_DIVIDE, "/", "/"},
+    {DIK_1, "1234567890-=", "!\"#$%^&*()_+"},
+    {DIK_Q, "qwertyuiop[]", "QWERTYUIOP{}"},
+    {DIK_A, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
+    {DIK_BACKSLASH, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
+    {DIK_SPACE, " ", " "},
+};
+
+/// Reads once more after taking back a device that another window had.
+template <class Read>
+bool ReadDevice(IDirectInputDevice8A& device, Read read)
+{
+    HRESULT result = read();
+    if (result == DIERR_INPUTLOST || result == DIERR_NOTACQUIRED) {
+        device.Acquire();
+        result = read();
+    }
+    return SUCCEEDED(result);
+}
+
+void Acquire(IDirectInputDevice8A* device, bool acquire)
+{
+    if (device)
+        acquire ? device->Acquire() : device->Unacquire();
+}
+
+} // namespace
+
+struct TInput::TDevices {
+    ComPtr<IDirectInput8A> directInput;
+    ComPtr<IDirectInputDevice8A> keyboard, mouse;
+
+    /// Null, or the text of the step that failed.
+    const char* Create(HWND window, bool exclusiveMouse);
+};
+
+const char* TInput::TDevices::Create(HWND window, bool exclusiveMouse)
+{
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
+    if (FAILED(DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8A,
+                                  reinterpret_cast<void**>(directInput.Put()), nullptr)))
+        return "DirectInput Create error";
+
+    if (FAILED(directInput->CreateDevice(GUID_SysKeyboard, keyboard.Put(), nullptr)))
+        return "CreateDevice error";
+    if (FAILED(keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND)))
+        return "SetCooperativeLevel error";
+    if (FAILED(keyboard->SetDataFormat(&c_dfDIKeyboard)))
+        return "SetDataFormat Error";
+    const DIPROPDWORD bufferSize = {{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE},
+                                    TInputSnapshot::kMaxEvents};
+    if (FAILED(keyboard->SetProperty(DIPROP_BUFFERSIZE, &bufferSize.diph)))
+        return "SetBufferSize Error";
+    keyboard->Acquire();
+
+    if (FAILED(directInput->CreateDevice(GUID_SysMouse, mouse.Put(), nullptr)))
+        return "CreateDevice error";
+    const DWORD sharing = exclusiveMouse ? DISCL_EXCLUSIVE : DISCL_NONEXCLUSIVE;
+    if (FAILED(mouse->SetCooperativeLevel(window, sharing | DISCL_FOREGROUND)))
+        return "SetCooperativeLevel error";
+    if (FAILED(mouse->SetDataFormat(&c_dfDIMouse)))
+        return "SetDataFormat Error";
+    mouse->Acquire();
+    return nullptr;
+}
+
+TInput::TInput() : devices_(std::make_unique<TDevices>()) {}
+
+TInput::~TInput() = default;
+
+bool TInput::Init(HWND window, bool exclusiveMouse)
+{
+    Release();
+    const char* failedStep = devices_->Create(window, exclusiveMouse);
+    if (failedStep)
+        MessageBoxA(nullptr, "DirectInput Error", failedStep, MB_OK);
+    return !failedStep;
+}
+
+void TInput::Release()
+{
+    AcquireKeyboard(false);
+    AcquireMouse(false);
+    devices_->keyboard.Reset();
+    devices_->mouse.Reset();
+    devices_->directInput.Reset();
+    snapshot_ = {};
+}
+
+void TInput::AcquireKeyboard(bool acquire)
+{
+    Acquire(devices_->keyboard.Get(), acquire);
+}
+
+void TInput::AcquireMouse(bool acquire)
+{
+    Acquire(devices_->mouse.Get(), acquire);
+}
+
+void TInput::PollKeyboard()
+{
+    IDirectInputDevice8A* keyboard = devices_->keyboard.Get();
+    if (!keyboard)
+        return;
+
+    std::array<DIDEVICEOBJECTDATA, TInputSnapshot::kMaxEvents> events{};
+    DWORD count = 0;
+    const bool read = ReadDevice(*keyboard, [&] {
+        count = DWORD(events.size());
+        return keyboard->GetDeviceData(sizeof events[0], events.data(), &count, 0);
+    });
+    snapshot_.eventCount = read ? int(count) : 0;
+    std::ranges::transform(events, snapshot_.events.begin(), [](const DIDEVICEOBJECTDATA& event) {
+        return TKeyEvent{uint8_t(event.dwOfs), (event.dwData & kDownBit) != 0};
+    });
+
+    std::array<uint8_t, 256> state{};
+    ReadDevice(*keyboard, [&] { return keyboard->GetDeviceState(DWORD(state.size()), state.data()); });
+    std::ranges::transform(state, snapshot_.keysDown.begin(),
+                           [](uint8_t key) { return (key & kDownBit) != 0; });
+    snapshot_.capsLock = GetKeyState(VK_CAPITAL) & 1;
+}
+
+void TInput::PollMouse()
+{
+    IDirectInputDevice8A* mouse = devices_->mouse.Get();
+    if (!mouse)
+        return;
+
+    DIMOUSESTATE state{};
+    ReadDevice(*mouse, [&] { return mouse->GetDeviceState(sizeof state, &state); });
+    snapshot_.mouseDX = float(state.lX);
+    snapshot_.mouseDY = float(state.lY);
+    snapshot_.wheel = float(state.lZ);
+    std::ranges::copy(state.rgbButtons, snapshot_.buttons.begin());
+    snapshot_.time = timeGetTime();
+}
+
+bool TInput::MouseButton(int button) const
+{
+    return size_t(button) < snapshot_.buttons.size() && snapshot_.buttons[size_t(button)];
+}
+
+std::span<const TKeyEvent> TInput::KeyEvents() const
+{
+    return {snapshot_.events.data(), size_t(std::clamp(snapshot_.eventCount, 0, TInputSnapshot::kMaxEvents))};
+}
+
+bool TInput::Key(int key, KeyMode mode) const
+{
+    if (mode == KeyMode::Pressed)
+        return std::ranges::any_of(KeyEvents(), [key](TKeyEvent e) { return e.key == key && e.down; });
+    return mode == KeyMode::Held && size_t(key) < snapshot_.keysDown.size() &&
+           snapshot_.keysDown[size_t(key)];
+}
+
+bool TInput::KeyHeldAt(int key, size_t event) const
+{
+    // The key's next event reverses the state that it had; without one it still has that state.
+    const auto events = KeyEvents();
+    for (size_t later = event + 1; later < events.size(); ++later)
+        if (events[later].key == key)
+            return !events[later].down;
+    return KeyHeld(key);
+}
+
+std::optional<char> TInput::KeyToChar(size_t event) const
+{
+    const auto events = KeyEvents();
+    if (event >= events.size() || !events[event].down)
+        return std::nullopt;
+    for (const TKeyRun& run : g_KeyCharTable) {
+        const size_t index = size_t(events[event].key - run.firstKey);
+        if (index >= run.plain.size())
+            continue;
+        const bool letter = run.plain[index] >= 'a' && run.plain[index] <= 'z';
+        const bool shift = KeyHeldAt(DIK_LSHIFT, event) || KeyHeldAt(DIK_RSHIFT, event);
+        return shift != (letter && snapshot_.capsLock) ? run.shifted[index] : run.plain[index];
+    }
+    return std::nullopt;
+}

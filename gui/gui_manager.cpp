@@ -1,0 +1,231 @@
+#include "gui/gui_manager.h"
+
+#include "engine/render/scopes.h"
+#include "engine/system/input.h"
+#include "gui/dialogs.h"
+#include "gui/name_index.h"
+#include "gui/skin.h"
+
+// Nodes reach the manager from their destructors, some of which run when the program's globals are destroyed.
+[[gnu::init_priority(1000)]] GUI_Manager g_GUIManager;
+CCommand g_Command;
+
+namespace {
+
+constexpr float kWheelFactor = 0.01f;
+/// Presses further apart than this are two clicks on two things, however quick.
+constexpr float kDoubleClickReach = GuiX(8);
+
+MouseState NextMouseState(MouseState state, bool left, bool right)
+{
+    using enum MouseState;
+    switch (state) {
+    case Idle:
+        return left ? LeftPressed : right ? RightPressed : Idle;
+    case LeftPressed:
+    case LeftHeld:
+    case DoubleClicked:
+    case TripleClicked:
+        return left ? LeftHeld : LeftReleased;
+    case RightPressed:
+    case RightHeld:
+        return right ? RightHeld : RightReleased;
+    default:
+        return Idle;
+    }
+}
+
+/// Undoes, for as long as `states` lives, what the scene may have left that would spoil flat drawing.
+void SetFlatStates(TStateScope& states)
+{
+    states.Set(D3DRS_FOGENABLE, FALSE);
+    states.Set(D3DRS_CULLMODE, D3DCULL_NONE);
+    states.Set(D3DRS_ZWRITEENABLE, TRUE);
+    states.Set(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    states.SetStage(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    states.SetStage(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    // Text is drawn at a half to three quarters of the font's size, where a smaller mip level only blurs it.
+    states.SetSampler(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+    states.SetSampler(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    states.SetSampler(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+}
+
+void SetBlending(bool on, D3DBLEND destination)
+{
+    g_RenderDevice.SetBlend(D3DBLEND_SRCALPHA, destination);
+    g_RenderDevice.SetRenderState(D3DRS_ZENABLE, TRUE);
+    g_RenderDevice.SetRenderState(D3DRS_ALPHABLENDENABLE, on);
+    g_RenderDevice.SetRenderState(D3DRS_ALPHATESTENABLE, on);
+}
+
+} // namespace
+
+void CCommand::Execute(Base_Widget& widget, GuiEvent event)
+{
+    g_GUIManager.PostCommand(widget.GetName(), event);
+}
+
+GUI_Manager::GUI_Manager() : skin_(std::make_unique<GUI_Skin>()), names_(std::make_unique<TNameIndex>(*this))
+{
+    lastSender_.reserve(kMaxName);
+}
+
+GUI_Manager::~GUI_Manager() = default;
+
+void GUI_Manager::Init()
+{
+    dialogs_.reset();
+    DestroyChildren();
+    Base_Widget::Init(*skin_);
+    skin_->Create();
+    skin_->Load("Data/GUI/Skin.txt");
+    dialogs_ = std::make_unique<TGuiDialogs>(*this, *skin_);
+}
+
+void GUI_Manager::OnTreeChanged()
+{
+    names_->Invalidate();
+}
+
+Base_Widget* GUI_Manager::FindByName(std::string_view name)
+{
+    // Without children there is no table either: the screensaver pays nothing for its nodes' panel calls.
+    return CountChildren() > 0 ? names_->Find(name) : Base_Widget::FindByName(name);
+}
+
+// The frame
+
+void GUI_Manager::ProcessMouse(Vec2 position, bool dispatch)
+{
+    mouseState_ = NextMouseState(mouseState_, g_Input.MouseButton(TInput::kLeftButton),
+                                 g_Input.MouseButton(TInput::kRightButton));
+    PostCommand({}, GuiEvent::None);
+    if (!dispatch)
+        return;
+
+    OnMouseMove(position);
+    if (mouseState_ == MouseState::LeftPressed)
+        DispatchLeftPress(position);
+    else if (mouseState_ == MouseState::LeftReleased)
+        OnLeftUp(position);
+    else if (mouseState_ == MouseState::RightPressed)
+        OnRightDown(position);
+    else if (mouseState_ == MouseState::RightReleased)
+        OnRightUp(position);
+
+    if (g_FocusedWidget && g_Input.MouseWheel() != 0)
+        g_FocusedWidget->OnWheel(g_Input.MouseWheel() * kWheelFactor);
+    if (dialogs_)
+        dialogs_->Poll();
+}
+
+void GUI_Manager::DispatchLeftPress(Vec2 position)
+{
+    const uint32_t now = g_Input.Snapshot().time;
+    const bool repeated = now - lastPressTime_ <= GetDoubleClickTime() &&
+                          Length(position - lastPressPosition_) <= kDoubleClickReach;
+    clickCount_ = repeated ? clickCount_ % 3 + 1 : 1;
+    lastPressTime_ = now;
+    lastPressPosition_ = position;
+
+    if (clickCount_ == 2) {
+        OnDoubleClick(position);
+        mouseState_ = MouseState::DoubleClicked;
+    } else if (clickCount_ == 3) {
+        OnTripleClick(position);
+        mouseState_ = MouseState::TripleClicked;
+    } else {
+        OnLeftDown(position);
+    }
+}
+
+void GUI_Manager::ProcessKeyboard()
+{
+    if (g_FocusedWidget)
+        g_FocusedWidget->OnKeyboard();
+    // Enter on a dialog's button would be forgotten before the next mouse pass polled for it.
+    if (dialogs_)
+        dialogs_->Poll();
+}
+
+void GUI_Manager::Render()
+{
+    g_RenderDevice.SetRenderState(D3DRS_ALPHAREF, 0);
+    SetBlending(true, D3DBLEND_INVSRCALPHA);
+    {
+        TStateScope states;
+        SetFlatStates(states);
+        RenderTree(*skin_);
+    }
+    SetBlending(false, D3DBLEND_ONE);
+}
+
+// Commands
+
+void GUI_Manager::PostCommand(std::string_view name, GuiEvent event)
+{
+    lastSender_.assign(name);
+    lastEvent_ = event;
+}
+
+bool GUI_Manager::WasCommand(std::string_view name, GuiEvent event) const
+{
+    return lastEvent_ == event && lastSender_ == name;
+}
+
+bool GUI_Manager::WasClicked(std::string_view name) const
+{
+    return WasCommand(name, GuiEvent::Click) || WasCommand(name, GuiEvent::Enter);
+}
+
+bool GUI_Manager::IsMouseOver(Vec2 position) const
+{
+    for (int i = 0; i < CountChildren(); ++i)
+        if (GetChild(i)->IsVisible() && GetChild(i)->HitTest(position))
+            return true;
+    return IsDialogOpen();
+}
+
+bool GUI_Manager::IsEditingText() const
+{
+    if (!g_FocusedWidget || !g_FocusedWidget->TakesText())
+        return false;
+    // A box keeps the focus when a panel further up is hidden.
+    const Base_Widget* widget = g_FocusedWidget;
+    while (widget && widget != this && widget->IsVisible())
+        widget = widget->GetParent();
+    return widget == this;
+}
+
+// Dialogs
+
+void GUI_Manager::ShowModal(std::string_view name, bool on)
+{
+    Base_Widget* widget = on ? FindByName(name) : nullptr;
+    SetModal(widget);
+    if (widget)
+        widget->SetActive(true);
+}
+
+void GUI_Manager::OpenColorPicker(float* red, float* green, float* blue)
+{
+    if (dialogs_)
+        dialogs_->OpenColorPicker({red, green, blue});
+}
+
+void GUI_Manager::OpenTextBox(std::string_view caption, std::string* text, size_t maxLength, InputMode mode)
+{
+    if (dialogs_)
+        dialogs_->OpenTextBox(caption, *text, maxLength, mode);
+}
+
+void GUI_Manager::CloseDialogs()
+{
+    if (dialogs_)
+        dialogs_->Close();
+}
+
+bool GUI_Manager::IsDialogOpen() const
+{
+    return dialogs_ && dialogs_->IsOpen();
+}

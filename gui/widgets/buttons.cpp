@@ -1,0 +1,195 @@
+#include "gui/widgets/buttons.h"
+
+#include "engine/system/input.h"
+#include "engine/system/key_codes.h"
+#include "gui/skin.h"
+
+namespace {
+
+constexpr float kCaptionSize = 0.025f;
+constexpr uint32_t kDisabledTint = 0xC8C8C8, kDisabledTextColor = 0xB4B4B4, kFocusedTint = 0x7D7D7D;
+constexpr float kWinButtonRise = 0.045f;
+
+void MoveFocusByKeys(const Base_Widget& widget, int nextKey, int previousKey)
+{
+    Base_Widget* parent = widget.GetParent();
+    if (parent && g_Input.KeyPressed(nextKey))
+        parent->FocusNext();
+    if (parent && g_Input.KeyPressed(previousKey))
+        parent->FocusPrevious();
+}
+
+} // namespace
+
+// GUI_Button
+
+void GUI_Button::SetPressed(bool pressed, GuiEvent event)
+{
+    pressed_ = pressed;
+    Report(event);
+    pressed ? SetModal(this) : ReleaseModal(this);
+}
+
+void GUI_Button::OnLeftDown(Vec2 point)
+{
+    SetPressed(true, GuiEvent::Press);
+    if (Toggles())
+        SetValue(!GetValue());
+    Base_Widget::OnLeftDown(point);
+}
+
+void GUI_Button::OnLeftUp(Vec2 point)
+{
+    SetPressed(false, GuiEvent::Click);
+    Base_Widget::OnLeftUp(point);
+}
+
+void GUI_Button::OnRightDown(Vec2 point)
+{
+    SetPressed(true, GuiEvent::RightPress);
+    Base_Widget::OnRightDown(point);
+}
+
+void GUI_Button::OnRightUp(Vec2 point)
+{
+    SetPressed(false, GuiEvent::RightClick);
+    Base_Widget::OnRightUp(point);
+}
+
+void GUI_Button::OnKeyboard()
+{
+    MoveFocusByKeys(*this, DIK_DOWN, DIK_UP);
+    if (g_Input.KeyPressed(DIK_RETURN))
+        Report(GuiEvent::Enter);
+    if (g_Input.KeyPressed(DIK_LEFT))
+        Report(GuiEvent::Left);
+    if (g_Input.KeyPressed(DIK_RIGHT))
+        Report(GuiEvent::Right);
+}
+
+GUI_Button::Look GUI_Button::CurrentLook(bool showFocus) const
+{
+    if (!IsEnabled())
+        return Look::Disabled;
+    if (Toggles() && GetValue() == 1)
+        return IsHovered() ? Look::Hovered : Look::Pressed;
+    if (pressed_)
+        return Look::Pressed;
+    if (showFocus && IsFocused())
+        return Look::Focused;
+    return IsHovered() ? Look::Hovered : Look::Normal;
+}
+
+void GUI_Button::Draw(const GUI_Skin& skin)
+{
+    if (Kind() == ButtonKind::Push || Kind() == ButtonKind::Toggle)
+        DrawCaptioned(skin);
+    else if (Kind() == ButtonKind::Image || (Kind() == ButtonKind::ImageToggle && unsigned(GetValue()) <= 1))
+        DrawImage(skin);
+}
+
+void GUI_Button::DrawCaptioned(const GUI_Skin& skin) const
+{
+    constexpr SkinElement kByLook[] = {SkinElement::Button, SkinElement::ButtonHovered,
+                                       SkinElement::ButtonPressed, SkinElement::Button,
+                                       SkinElement::ButtonFocused};
+    const TGuiRect rect = GetScreenRect(), clip = GetClientRect(false);
+    skin.DrawElement(kByLook[int(CurrentLook(true))], clip, rect,
+                     IsEnabled() ? Tinted() : Tinted(kDisabledTint));
+    if (IsEnabled() || !Toggles())
+        skin.DrawCaption(GetText(), clip, rect, kCaptionSize,
+                         Tinted(IsEnabled() ? kTextColor : kDisabledTextColor), centred_);
+}
+
+void GUI_Button::DrawImage(const GUI_Skin& skin) const
+{
+    if (image_.index < 0)
+        return;
+    const uint32_t tint = Tinted();
+    const TGuiRect frame = {0, 0.25f * float(CurrentLook(false)), 1, 0.25f};
+    skin.DrawImageGradient(GetClientRect(false), GetScreenRect(), {tint, tint, tint, tint}, image_, frame);
+}
+
+// GUI_CheckBox
+
+void GUI_CheckBox::Init(const GUI_Skin& skin)
+{
+    squareSize_ = skin.SizeOf(SkinElement::CheckBoxTicked);
+}
+
+TGuiRect GUI_CheckBox::Square() const
+{
+    const TGuiRect rect = GetScreenRect();
+    return {rect.x, rect.y + (rect.height - squareSize_.y) / 2, squareSize_.x, squareSize_.y};
+}
+
+void GUI_CheckBox::OnLeftDown(Vec2 point)
+{
+    const TGuiRect square = Square();
+    if (point.x < square.x || point.x > square.Right() || point.y < square.y || point.y > square.Bottom())
+        return;
+    Report(GuiEvent::Press);
+    SetValue(!GetValue());
+    SetModal(this);
+    Base_Widget::OnLeftDown(point);
+}
+
+void GUI_CheckBox::OnLeftUp(Vec2 point)
+{
+    Report(GuiEvent::Click);
+    ReleaseModal(this);
+    Base_Widget::OnLeftUp(point);
+}
+
+void GUI_CheckBox::Draw(const GUI_Skin& skin)
+{
+    const TGuiRect rect = GetScreenRect(), clip = GetClientRect(false), square = Square();
+    skin.DrawElement(GetValue() ? SkinElement::CheckBoxTicked : SkinElement::CheckBoxClear, clip, square,
+                     Tinted());
+    skin.DrawText(GetText(), clip, {square.Right(), rect.y + (rect.height - kCaptionSize) / 2}, kCaptionSize,
+                  Tinted(kTextColor));
+}
+
+// GUI_WinButton
+
+Vec2 GUI_WinButton::GetAbsolutePos() const
+{
+    if (!GetParent())
+        return Base_Widget::GetAbsolutePos();
+    const TGuiRect window = GetParent()->GetScreenRect();
+    return {window.x + GetX(), window.Bottom() - kWinButtonRise};
+}
+
+void GUI_WinButton::OnLeftDown(Vec2 point)
+{
+    Report(GuiEvent::Press);
+    SetModal(this);
+    Base_Widget::OnLeftDown(point);
+}
+
+void GUI_WinButton::OnLeftUp(Vec2 point)
+{
+    Report(GuiEvent::Click);
+    ReleaseModal(this);
+    Base_Widget::OnLeftUp(point);
+}
+
+void GUI_WinButton::OnKeyboard()
+{
+    MoveFocusByKeys(*this, DIK_DOWN, DIK_UP);
+    if (g_Input.KeyPressed(DIK_RETURN))
+        Report(GuiEvent::Click);
+    MoveFocusByKeys(*this, DIK_RIGHT, DIK_LEFT);
+}
+
+void GUI_WinButton::Draw(const GUI_Skin& skin)
+{
+    const TGuiRect rect = GetScreenRect();
+    const TGuiRect clip = GetParent() ? GetParent()->GetClientRect(false) : rect;
+    skin.DrawElement(IsHovered() ? SkinElement::WinButtonHovered : SkinElement::Button, clip, rect,
+                     IsFocused() ? Tinted(kFocusedTint) : Tinted());
+    // The shadow keeps the white caption legible on a light button.
+    const Vec2 start = skin.CentreText(GetText(), rect, kTextSize);
+    skin.DrawText(GetText(), clip, start + Vec2{GuiX(1), GuiY(1)}, kTextSize, Tinted(kTextColor));
+    skin.DrawText(GetText(), clip, start, kTextSize, Tinted());
+}
