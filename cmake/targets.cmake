@@ -45,3 +45,11 @@ function(veil_ship name file)
   set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON OUTPUT_NAME ${stem} SUFFIX ${suffix}
                         RUNTIME_OUTPUT_DIRECTORY ${VEIL_DIST_DIR}/${folder})
 endfunction()
+
+# veil_listen(TEST): the test program TEST carries the audio library, and its sound output is captured.
+function(veil_listen name)
+  if(TARGET ${name})
+    veil_embed_audio(${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT VEIL_SOUND_CAPTURE=sound.raw)
+  endif()
+endfunction()
