@@ -21,8 +21,8 @@ public:
     /// Null unless it is loaded.
     TEMDMesh* Mesh() const;
 
-    /// For the node's Update. While `Dirty` is positive it counts that down and gives the node the `World` and
-    /// the `Box` of the mesh at the node's position and rotation, `sx` high. True when it has done so.
+    /// For the node's Update. While `Dirty` is positive it counts that down and gives the node the `World`
+    /// and the `Box` of the mesh at the node's position and rotation, `sx` high. True when it has done so.
     bool Place(TNode& node) const;
     bool Place(TNode& node, float height) const;
 

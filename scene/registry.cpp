@@ -7,19 +7,19 @@ namespace {
 const TNode_Desc* const kNodeTypes[] = {
     // &TNode_BillBoards_Desc,
 
-    // &TNode_Model_Desc,
+    &TNode_Model_Desc,
 
     // &TNode_SaverController_Desc,
 
-    // &TNode_AmbientLight_Desc,
+    &TNode_AmbientLight_Desc,
 
-    // &TNode_DirectionLight_Desc,
+    &TNode_DirectionLight_Desc,
 
-    // &TNode_PointLight_Desc,
+    &TNode_PointLight_Desc,
 
     &TNode_SkyBox_Desc,
 
-    // &TNode_Sun_Desc,
+    &TNode_Sun_Desc,
 
     // &TNode_ParticaleBoxEmmiter_Desc,
 
@@ -56,11 +56,11 @@ const TNode_Desc* const kNodeTypes[] = {
 };
 
 const TNode_GFX_Desc* const kGFXTypes[] = {
-    // &TNode_GFX_Attach_Desc,
+    &TNode_GFX_Attach_Desc,
 
-    // &TNode_GFX_PerPixelLighting_Desc,
+    &TNode_GFX_PerPixelLighting_Desc,
 
-    // &TNode_GFX_PL_Flare_Desc,
+    &TNode_GFX_PL_Flare_Desc,
 
     // &TNode_GFX_GlobalTerraShadow_Desc,
 

@@ -51,8 +51,8 @@ public:
     void Render(const Mat4& world, int alphaRef);
     /// At its own placement.
     void Render() { Render(world_, 0); }
-    /// Draws with the technique, or with the variant of it that the attached animation asks for, and gives
-    /// the effect its "Bones". All other parameters are the caller's to set.
+    /// Draws with the technique, or with the variant of it that the attached animation asks for. It gives the
+    /// effect "Bones", and "Untextured" = 1 for faces without a texture; the rest is the caller's to set.
     void RenderWithEffect(const TEffectRef& effect, std::string_view technique, int alphaRef);
 
 private:
@@ -76,7 +76,8 @@ private:
     void UpdateVertices();
     void UpdateAnimation(const TEffectRef& effect, std::string& technique);
     void BindMaterial(int material) const;
-    void DrawObjects() const;
+    bool HasTexture(int material) const;
+    void DrawObjects(const TEffectRef& effect) const;
 
     TEMDFile file_;
     std::string folder_;

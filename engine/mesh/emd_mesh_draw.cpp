@@ -17,6 +17,13 @@ void SetAddressing(bool wrapU, bool wrapV)
     g_RenderDevice.SetSamplerState(0, D3DSAMP_ADDRESSV, wrapV ? D3DTADDRESS_WRAP : D3DTADDRESS_MIRROR);
 }
 
+/// The fixed pipeline skips a stage without a texture, but a pixel shader reads black from it.
+void SetTextured(const TEffectRef& effect, bool textured)
+{
+    g_EffectManager.SetFloat(effect, "Untextured", textured ? 0.0f : 1.0f);
+    g_EffectManager.CommitChanges(effect);
+}
+
 } // namespace
 
 void TEMDMesh::AttachAnimGraph(TAnimation* graph)
@@ -67,19 +74,26 @@ void TEMDMesh::UpdateAnimation(const TEffectRef& effect, std::string& technique)
 
 void TEMDMesh::BindMaterial(int material) const
 {
-    if (material < 0) {
+    if (!HasTexture(material))
         g_RenderDevice.SetTexture(0, nullptr);
+    if (material < 0)
         return;
-    }
     SetAddressing(file_.materials[size_t(material)].wrapU, file_.materials[size_t(material)].wrapV);
     int stage = 0;
     for (const TResourceRef& layer : textures_[size_t(material)])
         g_TextureManager.SetTexture(stage++, layer);
 }
 
-void TEMDMesh::DrawObjects() const
+bool TEMDMesh::HasTexture(int material) const
+{
+    return material >= 0 && !textures_[size_t(material)].empty() &&
+           g_TextureManager.IsLoaded(textures_[size_t(material)].front());
+}
+
+void TEMDMesh::DrawObjects(const TEffectRef& effect) const
 {
     std::optional<int> bound;
+    bool textured = true;
     for (size_t i = 0; i < buffers_.size(); ++i) {
         const TEMDObject& object = file_.objects[i];
         if (object.vertices.empty() || !g_VertexPool.SetStreamSource(0, buffers_[i].vertexSlot))
@@ -90,10 +104,14 @@ void TEMDMesh::DrawObjects() const
                 continue;
             if (std::exchange(bound, group.material) != group.material)
                 BindMaterial(group.material);
+            if (textured != HasTexture(group.material))
+                SetTextured(effect, textured = !textured);
             g_RenderDevice.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, int(object.vertices.size()), 0,
                                                 int(group.indices.size() / 3));
         }
     }
+    if (!textured)
+        SetTextured(effect, true);
 }
 
 void TEMDMesh::Render(const Mat4& world, int alphaRef)
@@ -110,7 +128,7 @@ void TEMDMesh::Render(const Mat4& world, int alphaRef)
     device.SetBlend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
 
     UpdateVertices();
-    DrawObjects();
+    DrawObjects({});
 
     device.SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
     device.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
@@ -127,7 +145,7 @@ void TEMDMesh::RenderWithEffect(const TEffectRef& effect, std::string_view techn
     UpdateAnimation(effect, variant);
     for (TEffectPasses passes(effect, variant.c_str()); passes.Next();) {
         g_RenderDevice.SetRenderState(D3DRS_ALPHAREF, DWORD(alphaRef));
-        DrawObjects();
+        DrawObjects(effect);
     }
     SetAddressing(true, true);
     for (DWORD stage = 0; stage < 4; ++stage)
