@@ -9,7 +9,7 @@ const TNode_Desc* const kNodeTypes[] = {
 
     &TNode_Model_Desc,
 
-    // &TNode_SaverController_Desc,
+    &TNode_SaverController_Desc,
 
     &TNode_AmbientLight_Desc,
 
@@ -35,15 +35,15 @@ const TNode_Desc* const kNodeTypes[] = {
 
     // &TNode_Ocean_Desc,
 
-    // &TNode_Track_Desc,
+    &TNode_Track_Desc,
 
-    // &TNode_CameraTrack_Desc,
+    &TNode_CameraTrack_Desc,
 
-    // &TNode_StaticCamera_Desc,
+    &TNode_StaticCamera_Desc,
 
-    // &TNode_DualTriger_Desc,
+    &TNode_DualTriger_Desc,
 
-    // &TNode_Triger_Desc,
+    &TNode_Triger_Desc,
 
     // &TNode_Music_Desc,
 
@@ -72,7 +72,7 @@ const TNode_GFX_Desc* const kGFXTypes[] = {
 
     // &TNode_GFX_Reflection_Desc,
 
-    // &TNode_GFX_Track_Desc,
+    &TNode_GFX_Track_Desc,
 
     nullptr};
 // clang-format on

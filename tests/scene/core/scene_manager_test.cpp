@@ -1,0 +1,237 @@
+#include "engine/base/bytes.h"
+#include "engine/base/win32.h"
+#include "engine/system/files.h"
+#include "gui/gui_manager.h"
+#include "scene/nodes/cameras/static_camera.h"
+#include "scene/nodes/sky/sky_box.h"
+#include "scene/nodes/triggers/triggers.h"
+#include "tests/support/scene/scene_test.h"
+
+namespace {
+
+std::string g_Calls;
+
+constexpr TNode_Desc kShownType({.typeName = "Shown"});
+constexpr TNode_Desc kMarkerType({.typeName = "Marker", .drawnInPlay = false});
+
+/// Notes its name in g_Calls when it is drawn or released.
+struct TProbe : TNode {
+    const TNode_Desc* GetDesc() const override { return desc; }
+    void Render() override { g_Calls += Name; }
+    void Release() override
+    {
+        g_Calls += "-" + Name;
+        UnregisterRender(*this);
+        RemoveNodeFromGroup(*this, "Probes");
+    }
+    const TNode_Desc* desc = &kShownType;
+};
+
+struct TProbeGFX : TNode_GFX {
+    const TNode_GFX_Desc* GetDesc() const override { return nullptr; }
+    void Render() override { g_Calls += "*"; }
+    void Release() override
+    {
+        g_Calls += "-*";
+        UnregisterRender(*this);
+    }
+};
+
+struct SceneManager : TSceneTest {
+    static TProbe& AddProbe(const char* name, int layer)
+    {
+        auto& probe = static_cast<TProbe&>(g_SceneManager.AddNode(MakeNode<TProbe>()));
+        probe.Name = name;
+        probe.Layer = layer;
+        RegisterRender(probe, layer);
+        AddNodeToGroup(probe, "Probes");
+        return probe;
+    }
+
+    static std::string CallsOf(const std::function<void()>& action)
+    {
+        g_Calls.clear();
+        action();
+        return g_Calls;
+    }
+
+    static bool LoadText(const std::string& text)
+    {
+        return WriteFileBytes("given.xml", AsBytes(text)) && g_SceneManager.LoadScene("given.xml");
+    }
+};
+
+} // namespace
+
+TEST_F(SceneManager, DrawsByLayerWhatIsVisibleAndDue)
+{
+    TProbe& a = AddProbe("a", 11);
+    TProbe& b = AddProbe("b", -14);
+    AddProbe("m", 11).desc = &kMarkerType;
+    RegisterRender(a, 11);
+    TNode_GFX& gfx = *b.GFX.emplace_back(MakeGFX<TProbeGFX>());
+    gfx.Init(&b);
+    RegisterRender(gfx, 30);
+
+    EXPECT_EQ(CallsOf(RenderAllPasses), "bam*");
+    EXPECT_EQ(CallsOf([&] { RenderNodeNow(b, false); }), "b");
+    EXPECT_EQ(CallsOf([&] { RenderNodeNow(b, true); }), "b*");
+    g_SceneManager.Start();
+    b.DrawnByGFX = true;
+    EXPECT_EQ(CallsOf(RenderAllPasses), "a*");
+    Send("B", "hIDE");
+    EXPECT_EQ(CallsOf(RenderAllPasses), "a");
+
+    const TNodeRef<TNode> kept = &b;
+    EXPECT_EQ(CallsOf([&] { g_SceneManager.DeleteNode(b); }), "-*-b");
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(SceneManager, GroupsAreSortedByLayerThenByArrival)
+{
+    for (const auto& [name, layer] : {std::pair{"a", 12}, {"b", 1}, {"c", 12}, {"d", 0}})
+        AddNodeToGroup(AddProbe(name, layer), "Probes");
+    std::string order;
+    for (const TNode* node : FindNodeGroup("Probes"))
+        order += node->Name;
+    EXPECT_EQ(order, "dbac");
+    EXPECT_TRUE(FindNodeGroup("probes").empty());
+}
+
+TEST_F(SceneManager, ACommandGoesToTheNameOrElseToTheFolder)
+{
+    TProbe& named = AddProbe("lamps", 0);
+    TProbe& first = AddProbe("a", 0);
+    TProbe& second = AddProbe("b", 0);
+    first.TreePath = second.TreePath = "Lamps";
+    Send("LAMPS", "Activate");
+    EXPECT_TRUE(named.Active && !first.Active && !second.Active);
+    named.Name = "other";
+    Send("LAMPS", "Activate");
+    Send("LAMPS", "Deactivated");
+    EXPECT_TRUE(first.Active && second.Active);
+}
+
+TEST_F(SceneManager, StopUndoesWhatStartAndPlayDid)
+{
+    TProbe& probe = AddProbe("a", 0);
+    probe.ShowOnStartUp = false;
+    PlaceCamera({1, 2, 3}, {});
+    g_SceneManager.Start();
+    EXPECT_TRUE(!probe.Visible && probe.Active);
+    PlaceCamera({9, 9, 9}, {});
+    g_SceneManager.Stop();
+    EXPECT_TRUE(probe.Visible && !probe.Active);
+    EXPECT_EQ(CameraPosition(), (Vec3{1, 2, 3}));
+}
+
+TEST_F(SceneManager, ASavedSceneComesBackWithAwkwardNames)
+{
+    const std::string awkward = "a \"b\" <c> & 100%s \xE9";
+    auto& camera = Add<TNode_StaticCamera>("StaticCamera", awkward);
+    camera.SetTreePath("x/" + awkward);
+    camera.SetPosition({1, 2, 3});
+    camera.Mat_Rotate = RotationY(1);
+    camera.FOV = 33;
+    camera.ActiveOnStartUp = false;
+    Add<TNode_DualTriger>("DualTriger", "dual").cmd2.p5 = awkward;
+    Add("SaverController", "boss");
+    g_SceneManager.Folders = {{awkward, 1}};
+    g_CameraAlpha = 12.5f;
+
+    SaveAndLoadAgain();
+    const auto* loaded = dynamic_cast<TNode_StaticCamera*>(FindNodeByName(awkward));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->TreePath, "x/" + awkward);
+    EXPECT_EQ(loaded->Position(), (Vec3{1, 2, 3}));
+    EXPECT_TRUE(Near(loaded->Mat_Rotate, RotationY(1)));
+    EXPECT_TRUE(loaded->FOV == 33 && !loaded->ActiveOnStartUp);
+    EXPECT_EQ(static_cast<TNode_DualTriger*>(FindNodeByName("dual"))->cmd2.p5, awkward);
+    EXPECT_EQ(g_SceneManager.Controllers().size(), 1u);
+    EXPECT_EQ(g_SceneManager.Folders.at(0).path, awkward);
+    EXPECT_EQ(g_CameraAlpha, 12.5f);
+}
+
+TEST_F(SceneManager, LoadingSkipsWhatItDoesNotKnow)
+{
+    const auto node = [](const char* type, const std::string& rest) {
+        return "<Node>" + Val("Type", type) + rest + "</Node>";
+    };
+    const std::string scene =
+        "<Scene><SceneObjects>" + node("Loader", "") + node("skybox", "") + "<Node/>" +
+        node("SkyBox", Val("Name", std::string(300, 'n')) + "<Properties>" + Val("x", 5) +
+                           "</Properties><GFX/><GFX>" + Val("Type", "Track") + "</GFX>") +
+        "</SceneObjects></Scene>";
+    ASSERT_TRUE(LoadText(scene));
+    ASSERT_EQ(g_SceneManager.CountNodes(), 1);
+    EXPECT_EQ(g_SceneManager.Objects()[0]->Name.size(), 255u);
+    EXPECT_EQ(g_SceneManager.Objects()[0]->x, 0) << "a sky box has no position";
+    ASSERT_TRUE(LoadText(scene));
+    EXPECT_EQ(g_SceneManager.CountNodes(), 2);
+}
+
+TEST_F(SceneManager, AFailedLoadOrSaveChangesNothing)
+{
+    Add("Triger");
+    CreateFolders("Work\\");
+    ASSERT_TRUE(g_SceneManager.SaveScene(CurrentDirectory() + "\\Work\\kept.xml"));
+    const auto kept = ReadFileBytes("Work\\kept.xml");
+
+    EXPECT_FALSE(LoadText("<Scene><SceneObjects></Scene>"));
+    EXPECT_FALSE(g_SceneManager.ReplaceScene("given.xml"));
+    EXPECT_FALSE(g_SceneManager.SaveScene("no such folder\\a.xml"));
+    Add("Triger");
+    {
+        const TFilePtr heldOpen(std::fopen("Work\\kept.xml", "r"));
+        EXPECT_FALSE(g_SceneManager.SaveScene("Work\\kept.xml"));
+    }
+    EXPECT_EQ(ReadFileBytes("Work\\kept.xml"), kept);
+    EXPECT_EQ(g_SceneManager.CountNodes(), 2);
+    EXPECT_EQ(g_SceneManager.SceneFolder + "|" + g_SceneManager.SceneFile, "\\Work\\|kept.xml");
+}
+
+TEST_F(SceneManager, ThePanelEditsTheSelectedNodeAlsoAfterASave)
+{
+    auto& selected = Add<TNode_StaticCamera>("StaticCamera");
+    auto& savedLast = Add<TNode_StaticCamera>("StaticCamera");
+    OpenPanel(selected);
+    const char* fovBox = "rollout_widget_IDD_StaticCamera3";
+    EXPECT_EQ(g_GUIManager.GetTextByName(fovBox), "45.0000");
+    SavedText();
+    g_GUIManager.SetTextByName(fovBox, "2.5");
+    g_GUIManager.PostCommand(fovBox, GuiEvent::Enter);
+    PanelFrame();
+    EXPECT_EQ(selected.FOV, 2.5f);
+    EXPECT_EQ(savedLast.FOV, 45);
+}
+
+TEST_F(SceneManager, TheSkyShowsEachSideFromAnywhereAndFades)
+{
+    const struct {
+        Vec3 direction;
+        uint32_t color;
+    } sides[] = {{{0, 0, 1}, 0xFF0000},  {{0, 0, -1}, 0x00FF00}, {{1, 0, 0}, 0xFFFF00},
+                 {{-1, 0, 0}, 0x00FFFF}, {{0, 1, 0}, 0xFFFFFF},  {{0, -1, 0}, 0xFF00FF}};
+    CreateFolders("Data\\Textures\\SkyBox\\");
+    std::string properties;
+    for (const auto& side : sides) {
+        const std::string name = std::to_string(side.color) + ".tga";
+        WriteSolidTga("Data\\Textures\\SkyBox\\" + name, 0xFF000000 | side.color);
+        properties += Val("Side", name);
+    }
+    TNode& first = Load("SkyBox", "sky", properties);
+    auto& sky = static_cast<TNode_SkyBox&>(g_SceneManager.AddNode(CloneNode(first)));
+    g_SceneManager.DeleteNode(first);
+
+    g_SceneManager.Start();
+    const Vec3 eye{5000, 0, 0};
+    for (const auto& [direction, color] : sides) {
+        PlaceCamera(eye, eye + direction);
+        EXPECT_EQ(CountPixels(DrawScene(), color), kWidth * kHeight) << color;
+    }
+    Send("sky", "vanish", {"2"});
+    Advance(1);
+    EXPECT_TRUE(PixelIs(DrawScene(0xFF000000), 400, 300, 0x7F007F));
+    g_SceneManager.Stop();
+    EXPECT_EQ(sky.power, 1);
+}
