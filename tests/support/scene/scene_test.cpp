@@ -69,6 +69,7 @@ void TSceneTest::SetUp()
         g_SceneManager.Init();
     g_SceneManager.ShowMarkers = true;
     g_Input.SetSnapshot({});
+    g_GUIManager.PostCommand("", GuiEvent::None);
     PlaceCamera({}, {0, 0, 1});
     std::srand(1);
 }
