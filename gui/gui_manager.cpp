@@ -67,7 +67,7 @@ void CCommand::Execute(Base_Widget& widget, GuiEvent event)
 
 GUI_Manager::GUI_Manager() : skin_(std::make_unique<GUI_Skin>()), names_(std::make_unique<TNameIndex>(*this))
 {
-    lastSender_.reserve(kMaxName);
+    lastCommand_.sender.reserve(kMaxName);
 }
 
 GUI_Manager::~GUI_Manager() = default;
@@ -164,13 +164,13 @@ void GUI_Manager::Render()
 
 void GUI_Manager::PostCommand(std::string_view name, GuiEvent event)
 {
-    lastSender_.assign(name);
-    lastEvent_ = event;
+    lastCommand_.sender.assign(name);
+    lastCommand_.event = event;
 }
 
 bool GUI_Manager::WasCommand(std::string_view name, GuiEvent event) const
 {
-    return lastEvent_ == event && lastSender_ == name;
+    return lastCommand_.event == event && lastCommand_.sender == name;
 }
 
 bool GUI_Manager::WasClicked(std::string_view name) const

@@ -20,6 +20,13 @@ enum class MouseState {
     TripleClicked,
 };
 
+/// An event and the name of the widget that reported it.
+struct TGuiCommand {
+    std::string sender;
+    GuiEvent event = GuiEvent::None;
+    bool operator==(const TGuiCommand&) const = default;
+};
+
 /// The root of the widget tree. Widgets never call their owners: the last event of a frame is recorded here,
 /// and owners poll for it and reach their widgets by name.
 ///
@@ -33,6 +40,7 @@ public:
     /// Loads the skin and the font and makes the two dialogs; any earlier widgets are destroyed. Needs the
     /// device, the texture manager and the vertex pool.
     void Init();
+    const GUI_Skin& Skin() const { return *skin_; }
 
     // Once a frame, in this order. Owners poll between ProcessKeyboard and the next ProcessMouse.
 
@@ -48,7 +56,8 @@ public:
     /// A click, or Enter while it has the focus.
     bool WasClicked(std::string_view name) const;
     /// Whether any widget reported anything in this frame.
-    bool WasAnyCommand() const { return lastEvent_ != GuiEvent::None; }
+    bool WasAnyCommand() const { return lastCommand_.event != GuiEvent::None; }
+    const TGuiCommand& LastCommand() const { return lastCommand_; }
     /// Replaces the frame's command.
     void PostCommand(std::string_view name, GuiEvent event);
 
@@ -165,8 +174,7 @@ private:
     template <class Widget>
     void Add(std::string_view parent, std::string_view name, TGuiRect rect);
 
-    std::string lastSender_;
-    GuiEvent lastEvent_ = GuiEvent::None;
+    TGuiCommand lastCommand_;
     MouseState mouseState_ = MouseState::Idle;
     int clickCount_ = 1;
     uint32_t lastPressTime_ = 0;
