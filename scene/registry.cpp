@@ -5,7 +5,7 @@ namespace {
 
 // clang-format off
 const TNode_Desc* const kNodeTypes[] = {
-    // &TNode_BillBoards_Desc,
+    &TNode_BillBoards_Desc,
 
     &TNode_Model_Desc,
 
@@ -21,13 +21,13 @@ const TNode_Desc* const kNodeTypes[] = {
 
     &TNode_Sun_Desc,
 
-    // &TNode_ParticaleBoxEmmiter_Desc,
+    &TNode_ParticaleBoxEmmiter_Desc,
 
-    // &TNode_ParticaleEmmiter_Desc,
+    &TNode_ParticaleEmmiter_Desc,
 
-    // &TNode_ParticaleModelBoxEmmiter_Desc,
+    &TNode_ParticaleModelBoxEmmiter_Desc,
 
-    // &TNode_ParticaleModelEmmiter_Desc,
+    &TNode_ParticaleModelEmmiter_Desc,
 
     // &TNode_Terra_Desc,
 
@@ -45,9 +45,9 @@ const TNode_Desc* const kNodeTypes[] = {
 
     &TNode_Triger_Desc,
 
-    // &TNode_Music_Desc,
+    &TNode_Music_Desc,
 
-    // &TNode_Sound_Desc,
+    &TNode_Sound_Desc,
 
     // &TNode_Fade_Desc,
 
