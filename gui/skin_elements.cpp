@@ -1,6 +1,6 @@
 #include "gui/skin_elements.h"
 
-#include "gui/word_reader.h"
+#include "engine/formats/word_reader.h"
 
 namespace {
 

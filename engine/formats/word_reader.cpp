@@ -1,4 +1,4 @@
-#include "gui/word_reader.h"
+#include "engine/formats/word_reader.h"
 
 #include "engine/base/text.h"
 
