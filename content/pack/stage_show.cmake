@@ -5,7 +5,8 @@ file(MAKE_DIRECTORY ${STAGE}/Data)
 # stage(PATTERN FOLDER [NAME]): copies the files and folders that match into Data/FOLDER.
 function(stage pattern folder)
   file(GLOB sources ${CONTENT}/${pattern})
-  file(COPY ${sources} DESTINATION ${STAGE}/Data/${folder})
+  # What only the other scene uses is named after it.
+  file(COPY ${sources} DESTINATION ${STAGE}/Data/${folder} PATTERN lagoon_* EXCLUDE)
   if(sources AND ARGC GREATER 2)
     cmake_path(GET sources FILENAME name)
     file(RENAME ${STAGE}/Data/${folder}/${name} ${STAGE}/Data/${folder}/${ARGV2})

@@ -102,14 +102,14 @@ void TStage::AddLight(const char* name, Vec3 toLight, Vec3 color)
     Add("DirectionLight", name)->SetPoint(toLight * 60).SetRotation(Tilt(toLight)).SetColor(color);
 }
 
-TStageNode TStage::AddModel(const std::string& name, const TProp& prop, Vec3 origin, const char* effect,
-                            bool shown)
+TStageNode TStage::AddModel(const std::string& name, const TProp& prop, const Mat4& placement,
+                            const char* effect, bool shown)
 {
     const TStageNode model = Add("Model", name, true, shown);
     const float height = prop.bounds.Size().y;
-    model->SetPoint(origin + prop.bounds.Centre()).SetPoint({height, height, height}, "s");
+    model->SetPoint(TransformPoint(prop.bounds.Centre(), placement)).SetPoint({height, height, height}, "s");
     model->Set("FileName", prop.file).Set("Path", "Data/Meshes/").Set("AnimGraphName", prop.graph);
-    model->Set("Techique", effect);
+    model->Set("Techique", effect).SetRotation(placement);
     return model;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "content/bake/kit/mesh_builder.h"
-#include "content/bake/kit/output.h"
 #include "content/bake/show/element.h"
+#include "content/bake/show/prop.h"
 
 /// A node of a TStage.
 class TStageNode {
@@ -21,13 +20,6 @@ public:
 private:
     TElement& node_;
     TElement& properties_;
-};
-
-/// A mesh file that has been written.
-struct TProp {
-    std::string file;
-    TBoundBox bounds;
-    std::string graph = {}; ///< empty for a prop that does not move
 };
 
 /// A camera that glides along a smooth curve with its eye on one point.
@@ -77,8 +69,8 @@ public:
     /// `climate` names the sky's textures.
     void AddSky(const std::string& climate);
     void AddLight(const char* name, Vec3 toLight, Vec3 color);
-    /// The prop at its modelled size, with its own origin at `origin`.
-    TStageNode AddModel(const std::string& name, const TProp& prop, Vec3 origin = {},
+    /// The prop at its modelled size.
+    TStageNode AddModel(const std::string& name, const TProp& prop, const Mat4& placement = {},
                         const char* effect = "Single", bool shown = true);
     /// With a `box` they are born anywhere within that size.
     TStageNode AddEmitter(const std::string& name, Vec3 position, const TSprites& sprites, Vec3 box = {});

@@ -1,0 +1,30 @@
+// The lighthouse's island. The sea is at y = 0, and the sun sets roughly towards +x.
+#pragma once
+
+#include "content/bake/show/patch.h"
+
+inline constexpr Vec2 kIslandSize = {72, 120}; ///< of its terrain, about the origin
+inline constexpr Vec2 kTowerSite = {3, 33};
+inline constexpr Vec2 kCottageSite = {-5, 15};
+inline constexpr Vec2 kFireSite = {1.5f, -20};
+
+float IslandHeight(Vec2 where);
+inline Vec3 OnIsland(Vec2 where)
+{
+    return {where.x, IslandHeight(where), where.y};
+}
+
+/// How far inside the edge of the cliffs a point lies; negative out at sea.
+float Inland(Vec2 where);
+/// The way from the beach (0) to the tower's door (1).
+Vec2 Footpath(float t);
+
+/// The shares of the ground's covers at a point, each 0..1; what they leave is turf.
+struct TGroundCover {
+    float sand, rock, path;
+};
+TGroundCover IslandCover(Vec3 position, Vec3 normal);
+TFinish IslandFinish(const TSpot& spot);
+
+/// The cliffs, which hide the terrain's own coarse edge, with their stacks and boulders.
+TPatches IslandRocks();

@@ -1,0 +1,288 @@
+#include "content/bake/show/atlas.h"
+#include "content/bake/show/boat.h"
+#include "content/bake/show/gull.h"
+#include "content/bake/show/island.h"
+#include "content/bake/show/land.h"
+#include "content/bake/show/plants.h"
+#include "content/bake/show/scenes.h"
+#include "content/bake/show/station.h"
+#include "engine/base/text.h"
+
+namespace {
+
+/// The land is lit from higher than the sun stands, or it would lie all in shadow.
+const Vec3 kToSunlight = Bearing(kSunAzimuth, 13);
+const Vec3 kDownwind = {-0.45f, 0, -0.9f};
+
+TLightRig EveningLight(const TStation& station)
+{
+    TLightRig rig = {.toKey = kToSunlight,
+                     .key = {2.1f, 1.08f, 0.42f},
+                     .zenith = {0.24f, 0.29f, 0.46f},
+                     .horizonTowards = {0.8f, 0.5f, 0.28f},
+                     .horizonAway = {0.4f, 0.33f, 0.44f},
+                     .bounce = {0.17f, 0.14f, 0.16f},
+                     .lamps = station.lamps};
+    rig.lamps.push_back({station.fire + Vec3{0, 0.8f, 0}, {5, 1.7f, 0.3f}});
+    rig.lamps.push_back({station.beacon, {2.5f, 1.5f, 0.5f}});
+    return rig;
+}
+
+Soil IslandSoil(const TLandPoint& point)
+{
+    const TGroundCover cover = IslandCover(point.position, point.normal);
+    return cover.sand > 0.5f || point.position.y < 0 ? Soil::Sand
+           : cover.rock > 0.5f                       ? Soil::Rock
+                                                     : Soil::Turf;
+}
+
+/// How gladly grass grows about a point: in drifts, and not where people walk or build.
+float Lushness(const TLandPoint& point)
+{
+    const Vec2 where = {point.position.x, point.position.z};
+    const TGroundCover cover = IslandCover(point.position, point.normal);
+    const bool built = Length(where - kTowerSite) < 4.2f || Length(where - kCottageSite) < 4;
+    if (built || Inland(where) < 3.5f || cover.sand + cover.rock + cover.path > 0.3f)
+        return 0;
+    return SmoothStep(-0.35f, 0.45f, Fractal(where * 0.16f, 2, 30));
+}
+
+std::vector<TGrass> Meadow(const TBakeOutput& output, const TLighting& lighting)
+{
+    const auto sunny = [&](const TLandPoint& point) {
+        return lighting.KeyExposure(point.position + Vec3{0, 0.35f, 0}) > 0.5f;
+    };
+    const auto inSun = [=](const TLandPoint& point) { return sunny(point) ? 4.5f * Lushness(point) : 0; };
+    const auto inShade = [=](const TLandPoint& point) { return sunny(point) ? 0 : 3 * Lushness(point); };
+    const auto thrift = [=](const TLandPoint& point) {
+        return inSun(point) * 0.4f * SmoothStep(0.1f, 0.4f, Noise(point.position * 0.2f, 31));
+    };
+    return {
+        {WriteTuft(output, "sunlit", {Rgb(0x5C6026), Rgb(0xD8B058)}), {0.4f, 0.85f}, {0.9f, 1.5f}, inSun},
+        {WriteTuft(output, "shaded", {Rgb(0x2E3A22), Rgb(0x606840)}), {0.4f, 0.8f}, {0.9f, 1.5f}, inShade},
+        {WriteTuft(output, "thrift", {Rgb(0x545C26), Rgb(0x98943C), Rgb(0xF0A090)}),
+         {0.45f, 0.7f},
+         {0.7f, 1},
+         thrift}};
+}
+
+TPatches Gorse()
+{
+    TPatches bushes;
+    TDice dice(32);
+    for (const Vec2 thicket :
+         {Vec2{-11, 6}, {-12, 24}, {7, 12}, {-11, -14}, {-3, -33}, {-6, 42}, {12, 29}, {-12, -28}})
+        for (int i = 0; i < 3; ++i)
+            bushes += Bush(OnIsland(thicket + Vec2{dice.Between(-2, 2), dice.Between(-2, 2)}),
+                           dice.Between(0.8f, 1.6f));
+    return bushes;
+}
+
+void AddIsland(TStage& stage, const TBakeOutput& output, const TStation& station)
+{
+    const TLand land = {kIslandSize, 1.5f, IslandHeight, IslandSoil, IslandFinish};
+    const TCanvas ground(land.Patch(), 1024, 1024);
+    TPatches wilds = IslandRocks();
+    const TAtlas rocks(wilds += Gorse(), 2048, 1024), buildings(station.patches, 1024, 1024);
+
+    std::vector<const TCanvas*> scenery = {&ground};
+    rocks.CastShadows(scenery);
+    buildings.CastShadows(scenery);
+    const TLighting lighting(EveningLight(station), scenery, 0.06f);
+
+    stage.BeginFolder("Island");
+    const std::string decal = std::string("island") + kUnharmedJpeg;
+    output.Write("Data/Textures/Decals/" + decal, EncodeJpeg(PictureOf(ground, lighting), 91));
+    stage
+        .AddModel("Rocks", TPropFiles(output, "rocks").WriteRigid(rocks.Shape(), rocks.Picture(lighting), 88))
+        .Mirror();
+    stage
+        .AddModel("Station",
+                  TPropFiles(output, "station").WriteRigid(buildings.Shape(), buildings.Picture(lighting)))
+        .Mirror();
+    land.AddTo(stage, decal, Meadow(output, lighting));
+}
+
+/// Where the waves break: white along the shores and round the rocks, clear elsewhere.
+TImage Surf(float side)
+{
+    return TImage::Paint(256, 256, [&](float u, float v) {
+        const Vec2 where = {(u - 0.5f) * side, (0.5f - v) * side};
+        return Vec4{1, 0.85f, 0.75f, SmoothStep(-9, -2, Inland(where))};
+    });
+}
+
+void AddSkyAndSea(TStage& stage, const TBakeOutput& output)
+{
+    stage.BeginFolder("Sky and sea");
+    stage.AddSky("evening");
+    const TStageNode sun = stage.Add("Sun", "Sun");
+    sun->SetPoint({40, 30, 15}).SetRotation(Tilt(Bearing(kSunAzimuth, kGlitterElevation)));
+    sun->SetColor("sun_color", {1, 0.62f, 0.3f})
+        .Set("sun_pow", 0.6)
+        .Set("Sun_SizeMin", 0.3)
+        .Set("Sun_SizeMax", 0.35);
+    stage.Add("AmbientLight", "Skylight")->SetPoint({0, 50, 0}).SetColor({0.52f, 0.48f, 0.56f});
+    stage.AddLight("Sunlight", kToSunlight, {0.8f, 0.5f, 0.2f});
+
+    const TStageNode sea = stage.Add("Ocean", "Sea");
+    sea->SetFile("Cubemap", "Data/Textures/", "evening_cube.dds");
+    output.Write("Data/Textures/Decals/surf.tga", EncodeTga(Surf(180)));
+
+    stage.AddTrigger("Freshen", true, 45,
+                     {{"Sea", "setWave", "0.33", "1", "0.5", "40"},
+                      {"Sea", "setRefl", "0.3", "1", "40"},
+                      {"Calm", "Activate"}});
+    stage.AddTrigger("Calm", false, 90,
+                     {{"Sea", "setWave", "0.2", "1", "0.35", "40"},
+                      {"Sea", "setRefl", "0.1", "1", "40"},
+                      {"Freshen", "Activate"}});
+}
+
+/// `count` points of a ring, anticlockwise as seen from above, which rises and dips by `heave`.
+std::vector<Vec3> Ring(Vec3 centre, Vec2 radii, float start, float heave = 0, int count = 8)
+{
+    std::vector<Vec3> way;
+    for (int i = 0; i < count; ++i) {
+        const float angle = (start + 360 * float(i) / float(count)) * kDegToRad;
+        way.push_back(centre + Vec3{radii.x * std::cos(angle),
+                                    heave * std::sin(2 * kPi * float(i) / float(count)),
+                                    radii.y * std::sin(angle)});
+    }
+    return way;
+}
+
+void AddBoat(TStage& stage, const TBakeOutput& output)
+{
+    const TBoat boat = WriteBoat(output);
+    stage.BeginFolder("Boat");
+    stage.AddCircuit("Course", Ring({78, boat.hull.bounds.Centre().y, 10}, {20, 48}, 200), 1.7f);
+    const TStageNode hull = stage.AddModel("Boat", boat.hull, TranslationMatrix({60, 0, -6}));
+    hull.Ride("Course");
+    hull.AddGFX("DynamicLghting");
+    hull.Mirror();
+    const TStageNode sails = stage.AddModel("Sails", boat.sails);
+    sails.Attach("Boat", boat.sailsLocator);
+    sails.Mirror();
+    const TStageNode lantern = stage.Add("PointLight", "Stern lantern");
+    lantern.Attach("Boat", boat.lanternLocator);
+    lantern.AddGFX("PtL Flare").Set("TexName", "spark.jpg").Set("Size", 1.2);
+}
+
+void AddGulls(TStage& stage, const TBakeOutput& output, Vec3 beacon)
+{
+    const TProp gull = WriteGull(output);
+    stage.BeginFolder("Gulls");
+    TDice dice(33);
+    const Vec3 haunts[] = {beacon + Vec3{0, -4, 0},
+                           beacon + Vec3{3, 2, -3},
+                           beacon + Vec3{-2, -9, 2},
+                           {6, 19, 68},
+                           {10, 16, 72},
+                           {20, 13, -16},
+                           {26, 17, -8},
+                           {40, 11, 22},
+                           {-30, 20, 10}};
+    int number = 0;
+    for (const Vec3 haunt : haunts) {
+        const std::string name = Format("Gull %d", ++number);
+        stage.AddCircuit(name + " round",
+                         Ring(haunt, {dice.Between(11, 17), dice.Between(13, 22)}, dice.Between(0, 360), 2),
+                         dice.Between(4.5f, 6));
+        const TStageNode bird = stage.AddModel(name, gull, TranslationMatrix(haunt + Vec3{12, 0, 0}));
+        bird.Ride(name + " round");
+        bird.AddGFX("DynamicLghting");
+    }
+}
+
+/// Two cones of light, back to back along x.
+TProp WriteBeam(const TBakeOutput& output)
+{
+    const TImage fade = TImage::Paint(4, 128, [](float, float v) {
+        return ToVec4(Rgb(0xFFDCA0) * (std::pow(v, 3.0f) * SmoothStep(1, 0.97f, v)), 1);
+    });
+    const TShape cone = Lathe({{5.5f, 70}, {0.55f, 0}}, 16).UVRect({0, 0.01f}, {1, 0.99f});
+    return TPropFiles(output, "beam").WriteRigid(cone.RotatedZ(90) + cone.RotatedZ(-90), fade, 100);
+}
+
+void AddFires(TStage& stage, const TBakeOutput& output, const TStation& station)
+{
+    stage.BeginFolder("Lights and fires");
+    const TStageNode beacon = stage.Add("PointLight", "Beacon");
+    beacon->SetPoint(station.beacon).SetColor({1, 0.85f, 0.6f});
+    beacon.AddGFX("PtL Flare").Set("TexName", "spark.jpg").Set("Size", 5);
+    // A rider turns with its track, so a tiny round track makes a turntable.
+    stage.AddCircuit("Turntable", Ring(station.beacon, {0.4f, 0.4f}, 0), 0.11f);
+    const TStageNode beam =
+        stage.AddModel("Beam", WriteBeam(output), TranslationMatrix(station.beacon), "Beam");
+    beam->Set("Alpha", 0.55);
+    beam.Ride("Turntable");
+
+    const TStageNode glows = stage.Add("BillBoards", "Lamp glows");
+    glows->Set("TexName", "spark.jpg");
+    for (const TLamp& lamp : station.lamps)
+        glows->Add("BillBoard").SetPoint(lamp.position).Set("size", 1.5).Set("power", 0.7);
+
+    const Vec3 drift = Vec3{0, 1, 0} + kDownwind * 0.5f;
+    stage.AddEmitter(
+        "Chimney smoke", station.chimney,
+        TSprites{"smoke.tga", true, 0.3f, 1, 9, {0.8f, 1.1f}, {7, 9}, {0.5f, 4.5f}, 0.08f, 14, drift});
+    stage.AddEmitter(
+        "Fire smoke", station.fire + Vec3{0, 1, 0},
+        TSprites{"smoke.tga", true, 0.35f, 1, 10, {0.9f, 1.2f}, {5, 7}, {0.6f, 3.4f}, 0.06f, 18, drift});
+    stage.AddEmitter("Flames", station.fire + Vec3{0, 0.35f, 0},
+                     TSprites{"flame.jpg", false, 0.05f, 1, 12, {0.9f, 1.5f}, {0.6f, 1}, {1.3f, 0.4f}, 0, 90},
+                     {0.4f, 0.1f, 0.4f});
+    stage.AddEmitter(
+        "Sparks", station.fire + Vec3{0, 0.6f, 0},
+        TSprites{"spark.jpg", false, 0.2f, 1, 22, {1.2f, 2.4f}, {1.2f, 2.2f}, {0.12f, 0.05f}, 0, 0, drift});
+}
+
+void AddSounds(TStage& stage)
+{
+    stage.BeginFolder("Sound");
+    stage.AddMusic("opening.ogg", "evening.ogg", 0.8f);
+    stage.AddAmbience("Surf", "surf.ogg", 0.55f);
+
+    const TStageNode chorus = stage.Add("DualTriger", "Gull chorus");
+    chorus->Set("cmd1_name", "Activate").Set("cmd2_name", "Deactivate").Set("delay1", 6.5).Set("delay2", 4);
+    chorus->Set("CycleWork", true).Set("SendBothCmd", false);
+    int number = 0;
+    for (const Vec3 where : {Vec3{10, 30, 40}, {25, 14, -14}, {-20, 18, 60}}) {
+        const std::string name = Format("Gull call %d", ++number);
+        const TStageNode call = stage.Add("Sound", name, false);
+        call->SetPoint(where).Set("SFX", Format("Data\\Sound\\gull_%d.ogg", number));
+        call->Set("DistToFall", 25).Set("Distance", 240).Set("Volume", 0.5);
+        chorus->Add("command").Set("Node", name);
+    }
+}
+
+void AddCameras(TStage& stage)
+{
+    stage.BeginFolder("Cameras");
+    stage.AddCamera(TFlight{"Landfall", 50, 34, {0, 16, 26}, {{70, 3.5f, -120}, {66, 4, -80}, {52, 5, -50}}});
+    stage.AddCamera(
+        TFlight{"Against the sun", 52, 36, {8, 15, 44}, {{-112, 4, -22}, {-112, 5, 10}, {-100, 7, 42}}});
+    stage.AddCamera(
+        TFlight{"Round the lantern", 54, 36, {3, 27, 33}, {{-12, 30, -28}, {-42, 33, -4}, {-48, 35, 34}}});
+    stage.AddCamera(TFlight{"Past the arch", 52, 34, {3, 16, 46}, {{96, 4, 60}, {78, 4, 104}, {40, 6, 134}}});
+    stage.AddCamera(TFlight{"Up the path", 56, 26, {3, 22, 33}, {{-2, 9, -26}, {-4, 10, -14}, {-3, 12, -4}}});
+    stage.AddCamera(TStill{"The cove", 54, 14, {60, 5, -2}, {-9, 6, -25}});
+    stage.AddCamera(TStill{"Golden cliffs", 50, 14, {0, 17, 24}, {112, 4, -6}});
+}
+
+} // namespace
+
+void WriteLighthouse(const TBakeOutput& output)
+{
+    const TStation station = BuildStation();
+    TStage stage;
+    AddSkyAndSea(stage, output);
+    AddIsland(stage, output, station);
+    AddBoat(stage, output);
+    AddGulls(stage, output, station.beacon);
+    AddFires(stage, output, station);
+    AddSounds(stage);
+    AddCameras(stage);
+    stage.Write(output, "Lighthouse");
+}
