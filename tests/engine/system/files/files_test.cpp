@@ -1,0 +1,113 @@
+#include "content/bake/kit/image.h"
+#include "engine/system/dib_image.h"
+#include "engine/system/files.h"
+#include "engine/system/media_pack.h"
+#include "tests/e2e/support/program.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void Write(const std::string& path, std::string_view text)
+{
+    ASSERT_TRUE(WriteFileBytes(path, AsBytes(text)));
+}
+
+std::string TextOf(const std::optional<Bytes>& bytes)
+{
+    return bytes ? std::string(AsText(*bytes)) : "(nothing)";
+}
+
+/// Wine makes no junctions, but it shows a link of the host as one.
+bool LinkFolder(const std::string& link, const std::string& target)
+{
+    std::system(("start /unix /bin/ln -s " + target + " " + link).c_str());
+    return WaitUntil([&] { return Exists(link); });
+}
+
+} // namespace
+
+TEST(Files, CopyingCreatesFoldersAndOverwrites)
+{
+    CreateFolders("from");
+    for (const char* text : {"first", "second"}) {
+        Write("from/a.txt", text);
+        EXPECT_TRUE(CopyFileToFolder("a.txt", "from//", "b.txt", "\\to/deep\\er/"));
+        EXPECT_EQ(TextOf(ReadFileBytes("to/deep/er/b.txt")), text);
+    }
+    EXPECT_FALSE(CopyFileToFolder("absent.txt", "from/", "c.txt", "to/"));
+}
+
+TEST(Files, DeletingATreeDoesNotFollowLinks)
+{
+    CreateFolders("doomed/inner/most");
+    CreateFolders("precious");
+    Write("doomed/inner/no-extension", "x");
+    Write("precious/keep.txt", "x");
+    DeleteFolderTree(CurrentDirectory() + "\\doomed\\inner");
+    EXPECT_FALSE(Exists("doomed/inner"));
+
+    ASSERT_TRUE(LinkFolder("doomed/link", "../precious"));
+    ASSERT_TRUE(Exists("doomed/link/keep.txt"));
+    DeleteFolderTree(CurrentDirectory() + "\\doomed\\link");
+    DeleteFolderTree(CurrentDirectory() + "\\doomed");
+    EXPECT_TRUE(Exists("precious/keep.txt"));
+}
+
+TEST(Files, OnlyWhatLiesUnderTheCurrentDirectoryIsRelativeToIt)
+{
+    EXPECT_EQ(RelativeToCurrentDirectory(CurrentDirectory() + "\\Data\\a.jpg"), "Data\\a.jpg");
+    EXPECT_FALSE(RelativeToCurrentDirectory(CurrentDirectory() + "2\\a.jpg"));
+    EXPECT_FALSE(RelativeToCurrentDirectory("C:\\a.jpg"));
+}
+
+TEST(Files, ATemporaryFileLivesAsLongAsItsObject)
+{
+    const std::vector<std::string> before = TemporaryFiles();
+    {
+        const TTempFile file("test", AsBytes("[one]\nkey=value\nlong=" + std::string(2000, 'x')));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(ReadIniString(file.Path(), "fallback", "one", "key"), "value");
+        EXPECT_EQ(ReadIniString(file.Path(), "fallback", "one", "absent"), "fallback");
+        EXPECT_EQ(ReadIniString(file.Path(), "", "one", "long").size(), 1023u);
+    }
+    EXPECT_EQ(TemporaryFiles(), before);
+}
+
+TEST(MediaPack, WithoutTheResourceOnlyLooseFilesAreFound)
+{
+    Write("loose.txt", "loose");
+    EXPECT_TRUE(ListMembers().empty());
+    EXPECT_FALSE(ReadMediaFile("loose.txt", true));
+    EXPECT_EQ(TextOf(ReadMediaFile("\\loose.txt", false)), "loose");
+}
+
+TEST(DibImage, DrawsUprightAndNothingAfterAFailedLoad)
+{
+    const HDC screen = GetDC(nullptr), dc = CreateCompatibleDC(screen);
+    const HBITMAP canvas = CreateCompatibleBitmap(screen, 16, 16);
+    SelectObject(dc, canvas);
+
+    TDIBImage image;
+    const TImage redOverBlue = TImage::Paint(3, 2, [](float, float v) {
+        return v < 0.5f ? Vec4{1, 0, 0, 1} : Vec4{0, 0, 1, 1};
+    });
+    ASSERT_EQ(image.Load(EncodeBmp(redOverBlue)), S_OK);
+    image.Draw(dc, 4, 8);
+    EXPECT_EQ(GetPixel(dc, 6, 8), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 4, 9), RGB(0, 0, 255));
+
+    EXPECT_EQ(image.Load(AsBytes("BM, but no more")), TDIBImage::kNotBitmap);
+    image.Draw(dc, 0, 0);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(image.Load("absent.bmp"), E_FAIL);
+
+    DeleteDC(dc);
+    DeleteObject(canvas);
+    ReleaseDC(nullptr, screen);
+}
