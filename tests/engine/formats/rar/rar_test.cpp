@@ -5,6 +5,7 @@
 #include "tests/engine/formats/rar/stream_maker.h"
 #include "tests/support/paths.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -157,7 +158,9 @@ TEST(Rar, DamageCostsOnlyWhatItTouches)
 TEST(Rar, AudioBlocksUnpackAsUnarrHasThem)
 {
     TStreamMaker maker;
-    for (const unsigned channels : {1, 2, 4, 4, 3})
+    // libunarr loses its way when the channel in turn is exactly the new number of channels; these avoid
+    // that.
+    for (const unsigned channels : {1, 3, 4, 4, 2})
         maker.AudioBlock(channels, 60001);
     ExpectReadersAgree({{maker.TakeMember(), 5 * 60001}});
 }

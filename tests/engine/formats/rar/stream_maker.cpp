@@ -16,6 +16,16 @@ unsigned LengthBits(unsigned range)
     return range < 8 ? 0 : range / 4 - 1;
 }
 
+/// A complete code, grown by splitting leaves at random.
+Bytes RandomCodeLengths(size_t count, std::mt19937& random)
+{
+    Bytes lengths = {0};
+    while (lengths.size() < count)
+        if (uint8_t& leaf = lengths[random() % lengths.size()]; leaf < 15)
+            lengths.push_back(uint8_t{++leaf});
+    return lengths;
+}
+
 void AppendBlock(TByteWriter& archive, RarBlock type, uint16_t flags, ByteView fields)
 {
     TByteWriter header;
@@ -71,13 +81,18 @@ void TStreamMaker::StartBlock(unsigned channels)
     Put(channels != 0, 1);
     Put(keepLengths, 1);
     Put(channels - 1, channels != 0 ? 2 : 0);
+    // The header's own code: 4 bits for the symbols below 13, and 5 for the rest.
     for (int i = 0; i < 19; ++i)
-        Put(5, 4); // so each symbol of the header is its own 5-bit code
-    codes_.assign(channels != 0 ? channels * kAudio : kMain + kDistances + kLengths, -1);
-    for (size_t i = 0; i < codes_.size(); ++i) {
-        const auto length = uint8_t(9 + random_() % 7);
-        Put(uint32_t(length - std::exchange(lengths_[i], length)) & 15, 5);
+        Put(i < 13 ? 4 : 5, 4);
+    size_t i = 0;
+    for (const size_t count :
+         channels != 0 ? std::vector(channels, kAudio) : std::vector{kMain, kDistances, kLengths}) {
+        for (const uint8_t length : RandomCodeLengths(count, random_)) {
+            const auto difference = uint32_t(length - std::exchange(lengths_[i++], length)) & 15;
+            Put(difference < 13 ? difference : difference + 13, difference < 13 ? 4 : 5);
+        }
     }
+    codes_.assign(i, -1);
 }
 
 void TStreamMaker::Samples(size_t count)

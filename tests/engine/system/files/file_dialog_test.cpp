@@ -60,7 +60,8 @@ TEST(FileDialog, SavingTakesANewNameAndAddsTheExtension)
                              .filters = {{"Scenes"}},
                              .defaultExtension = ".xml",
                              .save = true};
+    const std::string expected = CurrentDirectory() + "\\Data\\new.xml";
     auto result = std::async(std::launch::async, ShowFileDialog, dialog);
     EnterName("Keep", "new");
-    EXPECT_EQ(result.get().value_or(TChosenFile()).path, CurrentDirectory() + "\\Data\\new.xml");
+    EXPECT_EQ(result.get().value_or(TChosenFile()).path, expected);
 }

@@ -4,6 +4,7 @@
 #include "engine/system/media_pack.h"
 #include "tests/e2e/support/program.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +27,9 @@ std::string TextOf(const std::optional<Bytes>& bytes)
 /// Wine makes no junctions, but it shows a link of the host as one.
 bool LinkFolder(const std::string& link, const std::string& target)
 {
-    std::system(("start /unix /bin/ln -s " + target + " " + link).c_str());
+    std::string hostPath = CurrentDirectory().substr(2) + "/" + link;
+    std::ranges::replace(hostPath, '\\', '/');
+    std::system(("start /unix /bin/ln -s " + target + " \"" + hostPath + "\"").c_str());
     return WaitUntil([&] { return Exists(link); });
 }
 
