@@ -1,0 +1,30 @@
+// The entry point of every application. The build decides which one it starts.
+#include "shell/ss_wrapper.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+enum class BuildMode { SceneEditor, GraphEditor, Saver, SaverTova };
+constexpr auto g_BuildMode = BuildMode(VEIL_BUILD_MODE);
+
+template <class Shell>
+void RunSaver(HINSTANCE instance)
+{
+    Shell shell;
+    shell.CreateSaverWindow(instance);
+    shell.Run();
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    std::srand(unsigned(std::time(nullptr)));
+    if constexpr (g_BuildMode == BuildMode::Saver)
+        RunSaver<CSSWrapper>(instance);
+    if constexpr (g_BuildMode == BuildMode::SaverTova)
+        RunSaver<CSSWrapper_TOVA>(instance);
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "shell/ss_wrapper.h"
+
+#include "engine/base/log.h"
+#include "shell/resources/ids.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr TShellVariant kFirstShell = {
+    .registryPath = "Software\\Kavro\\3D Saver",
+    .dialogs = {.config = {IDD_CONFIG, {310, 8}}, .about = {IDD_ABOUT, {302, 31}}},
+    .singleScreenFallback = true,
+};
+
+constexpr TShellVariant kSecondShell = {
+    .registryPath = "Software\\VORNHALT Studio\\Test",
+    .dialogs = {.config = {IDD_CONFIG_TOVA, {8, 8}}, .about = {IDD_ABOUT_TOVA, {213, 19}}},
+    .singleScreenFallback = false,
+};
+
+/// No message announces that a lost device can be had again, so an idle loop looks this often.
+constexpr DWORD kIdleMilliseconds = 100;
+
+} // namespace
+
+CSSWrapper* g_pSSWrapper = nullptr;
+
+CSSWrapper::CSSWrapper(const TSystemCalls& system) : CSSWrapper(kFirstShell, system) {}
+
+CSSWrapper_TOVA::CSSWrapper_TOVA(const TSystemCalls& system) : CSSWrapper(kSecondShell, system) {}
+
+CSSWrapper::CSSWrapper(const TShellVariant& variant, const TSystemCalls& system)
+    : variant_(variant), system_(system), config_(variant.registryPath)
+{
+    g_pSSWrapper = this;
+}
+
+CSSWrapper::~CSSWrapper()
+{
+    g_pSSWrapper = nullptr;
+}
+
+void CSSWrapper::CreateSaverWindow(HINSTANCE instance)
+{
+    InitCommonControls();
+    config_.Load(LoadMediaResource());
+    instance_ = instance;
+    command_ = ParseSaverCommand(system_.getCommandLine());
+    exitRules_.Mode = command_.mode;
+    OpenLog();
+
+    canRun_ = g_RenderDevice.InitD3D() == S_OK && !IsAlreadyRunning();
+    if (canRun_ && HasWindows()) {
+        canRun_ = CreateWindows();
+        g_TextLog.Write(canRun_ ? "Create Saver Window complete" : "Cannot create Saver Window!");
+    }
+}
+
+void CSSWrapper::OpenLog() const
+{
+    g_TextLog.Enabled = kLogging;
+    if (command_.mode != ModeChangePassword)
+        g_TextLog.Open(command_.mode == ModeConfig ? "Config_Log.txt" : "Saver_Log.txt");
+}
+
+void CSSWrapper::Run()
+{
+    if (canRun_) {
+        if (command_.mode == ModeConfig)
+            ShowConfigDialog(instance_, variant_.dialogs, config_);
+        else if (command_.mode == ModeChangePassword)
+            ChangeSaverPassword(system_, command_.parent);
+        else
+            RunShow();
+    }
+    Quit();
+    if (mainWindow_)
+        DestroyWindow(mainWindow_); // and with it the windows of the other monitors, which it owns
+}
+
+void CSSWrapper::RunShow()
+{
+    SaverSettings settings = config_.defaults;
+    ReadRegistry(config_.registryPath, settings);
+    NegotiateDisplayMode(settings);
+    if (command_.mode == ModeFullScreen)
+        password_.Load();
+    exitRules_.ExitOnMouseMove = settings.bExitOnMouseMove;
+    exitRules_.PasswordProtected = password_.Present();
+
+    if (command_.mode != ModePreview) {
+        if (!show_.CreateDevice(mainWindow_, settings)) {
+            MessageBoxA(mainWindow_, "Could not find any compatible Direct3D\ndevices.", "Error!",
+                        MB_ICONERROR);
+            return;
+        }
+        show_.Start();
+    }
+    MainLoop();
+}
+
+void CSSWrapper::MainLoop()
+{
+    SetTimer(mainWindow_, kFrameRateTimer, 1000, nullptr);
+    while (!quitting_) {
+        betweenFrames_ = true;
+        for (MSG message; !quitting_ && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {
+            quitting_ |= message.message == WM_QUIT;
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        betweenFrames_ = false;
+        if (!quitting_ && (command_.mode == ModePreview || !show_.FrameStep()))
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleMilliseconds, QS_ALLINPUT);
+    }
+}
+
+void CSSWrapper::RequestExit()
+{
+    // The password dialog takes the activation and the input, which must not ask again.
+    if (quitting_ || password_.Asking())
+        return;
+    if (password_.Confirm(mainWindow_))
+        quitting_ = true;
+    else
+        exitRules_.Rearm();
+}
+
+void CSSWrapper::Quit()
+{
+    quitting_ = true;
+    if (std::exchange(released_, true))
+        return;
+    TShow::Shutdown();
+    if (mainWindow_)
+        KillTimer(mainWindow_, kFrameRateTimer);
+    if (!password_.Asking())
+        password_.Unload();
+    g_TextLog.Close();
+}
