@@ -31,9 +31,9 @@ const TNode_Desc* const kNodeTypes[] = {
 
     // &TNode_Terra_Desc,
 
-    // &TNode_FlatOcean_Desc,
+    &TNode_FlatOcean_Desc,
 
-    // &TNode_Ocean_Desc,
+    &TNode_Ocean_Desc,
 
     &TNode_Track_Desc,
 
@@ -68,9 +68,9 @@ const TNode_GFX_Desc* const kGFXTypes[] = {
 
     // &TNode_GFX_TerraGrass_Desc,
 
-    // &TNode_GFX_OceanProj_Desc,
+    &TNode_GFX_OceanProj_Desc,
 
-    // &TNode_GFX_Reflection_Desc,
+    &TNode_GFX_Reflection_Desc,
 
     &TNode_GFX_Track_Desc,
 

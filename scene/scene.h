@@ -13,6 +13,7 @@ inline constexpr int Models = 1;
 inline constexpr int Paths = 1;
 inline constexpr int LitModels = 10;
 inline constexpr int BillBoards = 11;
+inline constexpr int OnWater = 11;
 inline constexpr int Particles = 12;
 inline constexpr int Flares = 12;
 inline constexpr int Sun = 20;

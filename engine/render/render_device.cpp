@@ -120,6 +120,7 @@ HRESULT TRenderDevice::DrawPrimitive(D3DPRIMITIVETYPE type, int startVertex, int
 {
     if (primitiveCount <= 0)
         return S_FALSE;
+    ApplyClipPlane();
     return device_ ? device_->DrawPrimitive(type, UINT(startVertex), UINT(primitiveCount)) : E_FAIL;
 }
 
@@ -128,6 +129,7 @@ HRESULT TRenderDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int baseVerte
 {
     if (primitiveCount <= 0)
         return S_FALSE;
+    ApplyClipPlane();
     return device_ ? device_->DrawIndexedPrimitive(type, baseVertex, 0, UINT(vertexCount), UINT(startIndex),
                                                    UINT(primitiveCount))
                    : E_FAIL;
@@ -173,6 +175,30 @@ void TRenderDevice::UpdateViewProjection()
     viewProjection_ = view_ * projection_;
     worldViewProjection_ = world_ * viewProjection_;
     frustum_ = FrustumPlanes(viewProjection_);
+}
+
+void TRenderDevice::SetClipPlane(std::optional<Vec4> plane)
+{
+    clipPlane_.reset();
+    if (plane) {
+        const Mat4 m = Transpose(Inverse(viewProjection_));
+        clipPlane_ = {*plane,
+                      {Dot(*plane, m.Column(0)), Dot(*plane, m.Column(1)), Dot(*plane, m.Column(2)),
+                       Dot(*plane, m.Column(3))}};
+    }
+    SetRenderState(D3DRS_CLIPPLANEENABLE, plane ? D3DCLIPPLANE0 : 0);
+}
+
+void TRenderDevice::ApplyClipPlane()
+{
+    if (!clipPlane_ || !device_)
+        return;
+    // Direct3D reads the plane in clip space after a vertex shader, and in world space without one.
+    ComPtr<IDirect3DVertexShader9> shader;
+    device_->GetVertexShader(shader.Put());
+    const auto plane =
+        std::bit_cast<std::array<float, 4>>(shader ? clipPlane_->inClipSpace : clipPlane_->inWorld);
+    device_->SetClipPlane(0, plane.data());
 }
 
 int TRenderDevice::CreateOcclusionQuery()

@@ -120,6 +120,10 @@ public:
     /// The corners are in world space.
     bool IsBoxVisible(const TBoxCorners& corners) const { return CornersInFrustum(corners, frustum_); }
 
+    /// Until it is given nothing, draws only the points p of the world with (p, 1) . plane >= 0, with vertex
+    /// shaders and without. Set the view and projection first. Prefer TClipPlaneScope.
+    void SetClipPlane(std::optional<Vec4> plane);
+
     // Occlusion queries. An index stays valid across resets; -1 and a missing query do nothing and read 0.
 
     int CreateOcclusionQuery();
@@ -156,11 +160,16 @@ private:
         bool issued = false;
     };
 
+    struct TClipPlane {
+        Vec4 inWorld, inClipSpace;
+    };
+
     HRESULT EnumerateAdapters();
     void BuildPresentParameters(HWND window);
     void EnterSafeMode();
     void SetGammaRamp(int brightness);
     void UpdateViewProjection();
+    void ApplyClipPlane();
 
     ComPtr<IDirect3D9> direct3d_;
     ComPtr<IDirect3DDevice9> device_;
@@ -172,6 +181,7 @@ private:
     bool inScene_ = false;
     Mat4 world_, view_, inverseView_, projection_, viewProjection_, worldViewProjection_;
     TFrustum frustum_{};
+    std::optional<TClipPlane> clipPlane_;
 };
 
 extern TRenderDevice g_RenderDevice;

@@ -174,6 +174,8 @@ int TRenderDevice::CreateDevice(HWND window)
     if (!direct3d_)
         return ReportNoDevice();
     const auto create = [&](DWORD flags) {
+        // Direct3D would otherwise cut the x87 unit, which the C library computes with, to single precision.
+        flags |= D3DCREATE_FPU_PRESERVE;
         return SUCCEEDED(direct3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, flags, &present_,
                                                  device_.Put()));
     };

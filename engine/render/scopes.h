@@ -63,6 +63,13 @@ private:
     size_t count_ = 0;
 };
 
+/// See TRenderDevice::SetClipPlane.
+class TClipPlaneScope : TScopeGuard {
+public:
+    explicit TClipPlaneScope(Vec4 plane) { g_RenderDevice.SetClipPlane(plane); }
+    ~TClipPlaneScope() { g_RenderDevice.SetClipPlane({}); }
+};
+
 /// TTextureManager::PushRenderTarget to PopRenderTarget.
 class TRenderTargetScope : TScopeGuard {
 public:

@@ -1,0 +1,93 @@
+#include "scene/nodes/water/wave_noise.h"
+
+#include "engine/base/math.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+constexpr int kTileSize = TWaveNoise::kTileSize;
+constexpr int kOne = 16384;
+constexpr int kVisibleOctaves = 4, kMaxOctaves = 32;
+/// Far beyond any use, and small enough for the weights to stay finite.
+constexpr float kMaxFalloff = 1000;
+
+/// Wraps round at the edges.
+constexpr size_t InTile(int x, int y)
+{
+    return size_t((y & (kTileSize - 1)) * kTileSize + (x & (kTileSize - 1)));
+}
+
+/// The tile stretched to cells of 2^`shift` texels.
+int32_t SampleNoise(int x, int y, int shift, const TWaveNoise::TTile& tile)
+{
+    const int cell = 1 << shift, column = x >> shift, row = y >> shift, fx = x & (cell - 1),
+              fy = y & (cell - 1);
+    const int32_t upper = (cell - fx) * tile[InTile(column, row)] + fx * tile[InTile(column + 1, row)];
+    const int32_t lower =
+        (cell - fx) * tile[InTile(column, row + 1)] + fx * tile[InTile(column + 1, row + 1)];
+    return ((cell - fy) * upper + fy * lower) >> 2 * shift;
+}
+
+} // namespace
+
+std::vector<TWaveNoise::TTile> TWaveNoise::BuildNoise()
+{
+    std::vector<TTile> tiles(kTileCount);
+    for (TTile& tile : tiles) {
+        std::array<float, kTileSize * kTileSize> raw;
+        std::ranges::generate(raw, [] { return (RandomFraction() - 0.5f) * 4; });
+        for (int y = 0; y < kTileSize; ++y) {
+            for (int x = 0; x < kTileSize; ++x) {
+                float sum = 5 * raw[InTile(x, y)];
+                for (int neighbour = 0; neighbour < 9; ++neighbour)
+                    sum += raw[InTile(x + neighbour % 3 - 1, y + neighbour / 3 - 1)];
+                tile[InTile(x, y)] = TruncToInt(sum / 14 * kOne);
+            }
+        }
+    }
+    return tiles;
+}
+
+TWaveNoise::TTile TWaveNoise::BlendTiles(double time, float weight) const
+{
+    time = std::isfinite(time) ? time - std::floor(time / kTileCount) * kTileCount : 0;
+    const int first = TruncToInt(time);
+    TTile blend{};
+    // Three squared sines a third of their period apart have a constant sum, so the fade never pulses.
+    for (int step = 0; step < 3; ++step) {
+        const double sine = std::sin((time - first + 2 - step) * std::numbers::pi / 3);
+        const int32_t share = TruncToInt(float(sine * sine * 2 / 3) * weight * kOne);
+        const TTile& tile = tiles_[size_t(first + step) % tiles_.size()];
+        for (size_t i = 0; i < blend.size(); ++i)
+            blend[i] += tile[i] * share >> 15;
+    }
+    return blend;
+}
+
+void TWaveNoise::GenerateHeights(double time, const TRippleSettings& settings)
+{
+    const double falloff = Clamp(settings.falloff, 0, kMaxFalloff);
+    double weightSum = 0;
+    for (int i = 0; i < std::clamp(settings.octaves, kVisibleOctaves, kMaxOctaves); ++i)
+        weightSum += std::pow(falloff, i);
+
+    std::array<TTile, kVisibleOctaves> octaves;
+    for (int i = 0; i < kVisibleOctaves; ++i)
+        octaves[size_t(i)] =
+            BlendTiles(time * std::pow(settings.octaveStep, i), float(std::pow(falloff, i) / weightSum));
+
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            heights_[size_t(y * kSize + x)] = SampleNoise(x, y, 3, octaves[0]) +
+                                              SampleNoise(x, y, 2, octaves[1]) +
+                                              SampleNoise(x, y, 1, octaves[2]) + octaves[3][InTile(x, y)];
+}
+
+void TWaveNoise::WriteRow(int y, std::span<uint16_t> texels) const
+{
+    for (int x = 0; x < std::min(kSize, int(texels.size())); ++x)
+        texels[size_t(x)] = uint16_t(HeightAt(x, y) - 0x8000);
+}
