@@ -12,7 +12,7 @@ namespace {
 constexpr char kFolder[] = "Data/Editor/Meshes/";
 constexpr char kTexture[] = "markers.tga";
 
-enum class Paint { Pearl, Steel, Charcoal, Brass, Amber, Glow, Glass, Red, Count };
+enum class Paint { Pearl, Steel, Charcoal, Brass, Amber, Glow, Glass, Red, Teal, Wood, Count };
 
 struct TRamp {
     uint32_t shadow, body, highlight;
@@ -21,15 +21,19 @@ struct TRamp {
 constexpr TRamp kRamps[int(Paint::Count)] = {
     {0x596070, 0xC4C8D0, 0xFFFFFF}, {0x2C3644, 0x7E90A6, 0xDCE8F4}, {0x14161C, 0x3A3F4A, 0x7A8290},
     {0x4C3210, 0xB88A34, 0xFFE8A0}, {0x8A3A08, 0xF59A1E, 0xFFE08A}, {0xF0B040, 0xFFE68C, 0xFFFFF0},
-    {0x0C2A50, 0x2E86D0, 0xB8ECFF}, {0x601010, 0xD83A30, 0xFFA090},
+    {0x0C2A50, 0x2E86D0, 0xB8ECFF}, {0x601010, 0xD83A30, 0xFFA090}, {0x0A3C44, 0x22A0A0, 0xA8F0E4},
+    {0x3C1C10, 0x9A5630, 0xE0A878},
 };
+
+/// A power of two, so that no device has to resample the texture.
+constexpr int kRows = 16;
 
 TImage PaintRamps()
 {
     constexpr int kCell = 16;
     constexpr float kBody = 0.62f;
-    return TImage::Paint(kCell, kCell * int(Paint::Count), [](float u, float v) {
-        const TRamp& ramp = kRamps[int(v * int(Paint::Count))];
+    return TImage::Paint(kCell, kCell * kRows, [](float u, float v) {
+        const TRamp& ramp = kRamps[int(v * kRows) % int(Paint::Count)];
         return ToVec4(u < kBody
                           ? Lerp(Rgb(ramp.shadow), Rgb(ramp.body), u / kBody)
                           : Lerp(Rgb(ramp.body), Rgb(ramp.highlight), Square((u - kBody) / (1 - kBody))),
@@ -42,7 +46,7 @@ TShape Painted(Paint paint, const TShape& shape)
     const Vec3 light = Normalize({-0.45f, 0.8f, -0.4f});
     return shape.Edited([&](TEMDVertex& vertex) {
         const float shade = 0.5f + 0.5f * Dot(vertex.normal, light);
-        vertex.uv[0] = {Lerp(0.06f, 0.94f, shade), (float(paint) + 0.5f) / float(Paint::Count)};
+        vertex.uv[0] = {Lerp(0.06f, 0.94f, shade), (float(paint) + 0.5f) / kRows};
     });
 }
 
@@ -92,7 +96,7 @@ TShape Lantern()
 TShape Camera()
 {
     TShape camera =
-        Painted(Paint::Steel, Box({0.36f, 0.46f, 0.76f})) +
+        Painted(Paint::Teal, Box({0.36f, 0.46f, 0.76f})) +
         Painted(
             Paint::Charcoal,
             LatheAlongZ({{0.15f, 0.7f}, {0.21f, 0.78f}, {0.225f, 0.77f}, {0.13f, 0.56f}, {0.13f, 0.38f}})) +
@@ -114,7 +118,7 @@ TShape Speaker()
                         Painted(Paint::Pearl, Sphere(0.36f, 14).Scaled({1, 1, 0.6f}));
     const TShape face =
         cone.Scaled(0.22f).Moved({0, -0.17f, 0.22f}) + cone.Scaled(0.11f).Moved({0, 0.28f, 0.22f});
-    return Painted(Paint::Steel, Box({0.6f, 1, 0.44f})) + face + face.RotatedY(180);
+    return Painted(Paint::Wood, Box({0.6f, 1, 0.44f})) + face + face.RotatedY(180);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ Vec3 Corona(float radius, Vec2 direction)
     const float rays =
         Square(Saturate(0.45f + 0.55f * broad + 0.4f * fine)) * SmoothStep(0.03f, 0.2f, radius);
 
-    const float core = 0.75f * Bell(radius, 0.055f) + 0.4f * std::exp(-radius / 0.1f);
+    const float core = 0.6f * Bell(radius, 0.065f) + 0.55f * std::exp(-radius / 0.12f);
     const float halo = (0.3f * std::exp(-radius / 0.38f) + 0.17f * rays * std::exp(-radius / 0.3f)) *
                        SmoothStep(1, 0.35f, radius);
     return Vec3{1, 1, 1} * core + Vec3{1, 0.93f, 0.88f} * halo;

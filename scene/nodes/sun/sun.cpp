@@ -70,6 +70,7 @@ void TNode_Sun::Init()
     for (size_t i = 0; i < textures_.size(); ++i)
         textures_[i] = g_TextureManager.Load(kTextures[i], "Data/Textures/Sun/");
     AddNodeToGroup(*this, "Sun");
+    OnPlayStart(); // a sun that is added during play holds its values too
 }
 
 void TNode_Sun::CopyFrom(const TNode& source)

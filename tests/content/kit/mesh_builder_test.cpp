@@ -1,5 +1,6 @@
 #include "content/bake/kit/mesh_builder.h"
 #include "engine/base/math.h"
+#include "engine/formats/clip_file.h"
 #include "tests/support/near.h"
 
 TEST(MeshShape, TrianglesAndNormalsFaceOutwards)

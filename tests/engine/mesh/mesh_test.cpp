@@ -83,7 +83,7 @@ TEST_F(Mesh, EveryMarkerIsBakedAndDrawn)
          {"Sphere.emd", "arrow.EMD", "Lamp.EMD", "fonar.EMD", "camera.EMD", "speaker.EMD"}) {
         TEMDMesh* mesh = g_MeshManager.GetMesh(g_MeshManager.Load(name, "Data/Editor/Meshes/"));
         ASSERT_NE(mesh, nullptr) << name;
-        mesh->Place(2, RotationY(2), {2.4f * float(place % 3 - 1), place < 3 ? 1.4f : -1.4f, 0});
+        mesh->Place(2, RotationY(2.6f), {2.4f * float(place % 3 - 1), place < 3 ? 1.4f : -1.4f, 0});
         markers.emplace_back(mesh, mesh->World());
         ++place;
         const TImage alone = DrawFrame([&] { mesh->Render(mesh->World(), 100); });
