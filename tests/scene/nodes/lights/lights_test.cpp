@@ -2,12 +2,12 @@
 #include "engine/base/math.h"
 #include "engine/render/effect_manager.h"
 #include "engine/render/scopes.h"
-#include "gui/gui_manager.h"
 #include "scene/gizmo.h"
 #include "scene/nodes/lights/flare.h"
 #include "scene/nodes/lights/lights.h"
 #include "scene/nodes/model/model.h"
 #include "scene/nodes/sun/sun.h"
+#include "tests/support/gui/gui_driver.h"
 #include "tests/support/scene/scene_test.h"
 
 namespace {
@@ -193,11 +193,15 @@ TEST_F(Lights, SurviveSavingAndCopying)
 
 TEST_F(Lights, PanelsEditThem)
 {
-    const auto slide = [](const std::string& slider, int position) {
-        g_GUIManager.SetScrollPosByName(slider, position);
-        g_GUIManager.PostCommand(slider, GuiEvent::ValueChanged);
-        PanelFrame();
-        EXPECT_EQ(g_GUIManager.GetScrollPosByName(slider), position) << slider;
+    TGuiDriver gui([] { PanelFrame(); });
+    const auto slide = [&](const std::string& slider) {
+        gui.Click(gui.PointOf(slider, 0.15f, 0.5f));
+        return float(g_GUIManager.GetScrollPosByName(slider));
+    };
+    const auto inspect = [](const std::string& dialog) {
+        SaveScreenshot(DrawPanel(), dialog);
+        EXPECT_TRUE(g_GUIManager.IsVisibleByName(dialog)) << dialog;
+        EXPECT_EQ(UntidyWidgets(dialog), std::vector<std::string>());
     };
     for (const auto& [type, prefix] :
          {std::pair("AmbientLight", "IDAL_"), {"DirectionLight", "IDDL_"}, {"PointLight", "IDPL_"}}) {
@@ -205,23 +209,27 @@ TEST_F(Lights, PanelsEditThem)
         OpenPanel(light);
         Gizmo().Position = {-1, float(g_SceneManager.CountNodes()) * 1.2f - 2.4f, 8};
         Gizmo().Rotation = RotationZ(1);
-        slide(std::string(prefix) + "G", 50);
-        EXPECT_EQ(light.Color(), (Vec3{1, 0.5f, 1})) << type;
+        EXPECT_LT(slide(std::string(prefix) + "G"), 20);
+        EXPECT_TRUE(Near(light.Color(), {1, 0.15f, 1}, 0.05f)) << type;
         EXPECT_EQ(light.Position(), Gizmo().Position);
         EXPECT_EQ(light.Mat_Rotate == RotationZ(1), light.Name == "DirectionLight");
-        SaveScreenshot(DrawPanel(), light.Name + "_panel");
+        inspect("IDD_" + light.Name);
     }
     auto& point = dynamic_cast<TNode_Light&>(*FindNodeByName("PointLight"));
-    slide("IDPL_Radius", 9);
-    EXPECT_EQ(point.Radius, 4.5f);
+    const float radiusSteps = slide("IDPL_Radius");
+    EXPECT_EQ(point.Radius, radiusSteps * 0.5f);
+    EXPECT_LT(point.Radius, 10);
 
     auto& flare = AddGFX<TNode_GFX_PL_Flare>(point, "PtL Flare");
     OpenPanel(flare);
-    slide("IDPLF_Size", 10);
-    EXPECT_FLOAT_EQ(flare.Size, 1.5f);
-    SaveScreenshot(DrawPanel(), "flare_panel");
+    const float sizeSteps = slide("IDPLF_Size");
+    EXPECT_FLOAT_EQ(flare.Size, sizeSteps * 0.15f);
+    EXPECT_LT(flare.Size, 3);
+    inspect("IDD_PL_Flare");
     OpenPanel(Add("Sun"));
-    SaveScreenshot(DrawPanel(), "sun_panel");
+    inspect("IDD_Sun");
+    OpenPanel(AddGFX(Add("Model"), "DynamicLghting"));
+    inspect("IDD_PPLight");
 }
 
 TEST_F(Sun, GrowsTowardsTheLineOfSightAndIsGoneBeyondTheCutOff)

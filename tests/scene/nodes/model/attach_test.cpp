@@ -1,8 +1,8 @@
 #include "engine/base/math.h"
-#include "gui/gui_manager.h"
 #include "scene/gizmo.h"
 #include "scene/nodes/model/attach.h"
 #include "tests/scene/nodes/model/model_fixture.h"
+#include "tests/support/gui/gui_driver.h"
 
 class Attach : public TModelTest {
 protected:
@@ -94,24 +94,24 @@ TEST_F(Attach, PanelChoosesAModelAndALocatorWithoutAJump)
     OpenPanel(attach);
     EXPECT_FALSE(Gizmo().Visible);
 
-    const auto report = [](const char* control, GuiEvent event) {
-        g_GUIManager.PostCommand(control, event);
+    TGuiDriver gui([] {
         PanelFrame();
-        Advance(0.1f);
-    };
+        Advance(0.01f);
+    });
     for (const char* list : {"IDGFAttName", "IDGFAttLoc"}) {
-        g_GUIManager.SetSelectedByName(list, 0);
-        report(list, GuiEvent::SelectionChanged);
+        gui.Choose(list, 0);
         EXPECT_TRUE(Near(rider.Position(), {-1, 1, 8})) << list;
     }
     EXPECT_TRUE(Gizmo().Visible);
     EXPECT_FALSE(model.IsAutoUpdate());
     SaveScreenshot(DrawPanel(), "attach_panel");
+    EXPECT_EQ(UntidyWidgets("IDD_GFXAttach"), std::vector<std::string>());
 
     Gizmo().Position = {2, 2, 2};
-    report("", GuiEvent::None);
+    gui.Click("IDGFAttAttachSize");
+    EXPECT_FALSE(attach.AttachSize);
     EXPECT_TRUE(Near(rider.Position(), {2, 2, 2}));
-    report("IDGFAttResetOffset", GuiEvent::Click);
+    gui.Click("IDGFAttResetOffset");
     EXPECT_TRUE(Near(rider.Position(), {0, 0.5f, 9}));
 
     g_SceneManager.DeleteNode(rider);

@@ -1,8 +1,8 @@
 #include "engine/base/math.h"
 #include "engine/mesh/anim_graph.h"
-#include "gui/gui_manager.h"
 #include "scene/gizmo.h"
 #include "tests/scene/nodes/model/model_fixture.h"
+#include "tests/support/gui/gui_driver.h"
 
 using Model = TModelTest;
 
@@ -117,20 +117,16 @@ TEST_F(Model, PanelEditsIt)
     EXPECT_EQ(g_GUIManager.GetTextByName("ID_EMD_ESA"), "right.eap");
     SaveScreenshot(DrawPanel(), "model_panel");
 
-    const auto report = [](const char* control, GuiEvent event) {
-        g_GUIManager.PostCommand(control, event);
-        PanelFrame();
-    };
-    for (const char* button : {"ID_EMD_OrgSize", "ID_EMD_ResetRot", "ID_EMD_OrgPos", "ID_EMD_ReloadTex"}) {
-        ASSERT_TRUE(g_GUIManager.FindByName(button)) << button;
-        report(button, GuiEvent::Click);
-    }
-    EXPECT_TRUE(Near(model.World, Mat4()));
+    EXPECT_EQ(UntidyWidgets("IDD_EMD"), std::vector<std::string>());
 
-    g_GUIManager.SetScrollPosByName("IDEMD_AlphaRef", 40);
-    report("IDEMD_AlphaRef", GuiEvent::ValueChanged);
-    EXPECT_FLOAT_EQ(model.AlphaRef, 0.4f);
-    g_GUIManager.SetSelectedByName("ID_EMD_Th", 0);
-    report("ID_EMD_Th", GuiEvent::SelectionChanged);
+    TGuiDriver gui([] { PanelFrame(); });
+    for (const char* button : {"ID_EMD_OrgSize", "ID_EMD_ResetRot", "ID_EMD_OrgPos", "ID_EMD_ReloadTex"})
+        gui.Click(button);
+    EXPECT_TRUE(Near(model.World, Mat4()));
+    gui.Click("IDEMD_Alpha");
+    gui.Click(gui.PointOf("IDEMD_AlphaRef", 0.25f, 0.5f));
+    EXPECT_NEAR(model.Alpha, 0.5f, 0.05f);
+    EXPECT_NEAR(model.AlphaRef, 0.25f, 0.05f);
+    gui.Choose("ID_EMD_Th", 0);
     EXPECT_EQ(model.EffectName, "DynamicLighting");
 }
