@@ -1,7 +1,9 @@
 #include "content/bake/kit/mesh_builder.h"
 #include "engine/base/math.h"
+#include "engine/formats/graph_file.h"
 #include "engine/render/effect_manager.h"
 #include "engine/render/scopes.h"
+#include "engine/system/files.h"
 #include "scene/gizmo.h"
 #include "scene/nodes/lights/flare.h"
 #include "scene/nodes/lights/lights.h"
@@ -95,6 +97,40 @@ TEST_F(Lights, ShadeAModelThatAsksForIt)
     EXPECT_TRUE(PixelIs(DrawScene(0xFF000000), 400, 300, 0x204060, 2)) << "drawn once";
     cube.GFX.clear();
     EXPECT_TRUE(PixelIs(DrawScene(0xFF000000), 400, 300, 0x808080, 2));
+}
+
+TEST_F(Lights, FourBonesMoveAndTurnAModelByTheirWeights)
+{
+    // Every bone turns the cube's top to the front; their shifts average to 2 units right.
+    TMeshBuilder cube;
+    for (int bone = 0; bone < 4; ++bone)
+        cube.AddBone("bone", -1, {});
+    cube.Add(Box({1, 1, 1}).Skinned([](Vec3) {
+        return std::vector<TInfluence>{{0, 4}, {1, 3}, {2, 2}, {3, 1}};
+    }),
+             -1);
+    const auto move = [](int bone, float) {
+        return WithTranslation(RotationX(-kPi / 2), {2 * float(bone), 0, 0});
+    };
+    CreateFolders("Data\\Meshes\\");
+    ASSERT_TRUE(WriteFileBytes("skinned.emd", cube.Encode()));
+    ASSERT_TRUE(WriteFileBytes("Data/Meshes/turned.esa", cube.EncodeBoneClip(100, 100, move)));
+    ASSERT_TRUE(
+        WriteAnimGraph("Data/Meshes/turned.eap", {.nodes = {{"pose", 0}}, .sequences = {{"turned.esa"}}}));
+
+    TNode_Model& model = AddCube({-2, 0, 10}, 1);
+    model.SetMesh("skinned.emd", "");
+    model.SetGraph("turned.eap");
+    AddLight("AmbientLight", {});
+    AddLight("DirectionLight", {0, 1, 0}, RotationX(-kPi / 2));
+    AddLight("DirectionLight", {1, 0, 0});
+    g_SceneManager.Start();
+    for (const uint32_t color : {0xFFFFFF, 0x00FF00}) {
+        const TImage frame = DrawScene();
+        EXPECT_TRUE(PixelIs(frame, 355, 300, color));
+        EXPECT_TRUE(PixelIs(frame, 445, 300, color));
+        AddGFX(model, "DynamicLghting");
+    }
 }
 
 TEST_F(Lights, AMirroredModelKeepsItsShading)

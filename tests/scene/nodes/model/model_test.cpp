@@ -106,6 +106,26 @@ TEST_F(Model, SurvivesSavingAndCopying)
     EXPECT_EQ(loaded.Graph()->FindObject("Mesh"), 0);
 }
 
+TEST_F(Model, PlaysWithAbsurdValuesAndSteps)
+{
+    for (const double value : {0.0, -1.0, 3e38}) {
+        std::string values =
+            Val("FileName", "block.emd") + Val("AnimGraphName", value < 0 ? "no.eap" : "right.eap");
+        for (const char* name : {"x", "sx", "sy", "m11", "m22", "R", "Alpha", "AlphaRef", "LocatorIndex"})
+            values += Val(name, value);
+        AddGFX(Load("Model", "first", values), "Attach", Val("AttachName", "second") + values);
+        TNode& second = Load("Model", "second", values);
+        AddGFX(second, "Attach", Val("AttachName", "first") + values);
+        AddGFX(second, "DynamicLghting");
+        AddBlock("sane", {0, 0, 2});
+        g_SceneManager.Start();
+        Advance(1e6f, 2e5f);
+        EXPECT_TRUE(PixelIs(DrawScene(), 400, 300, kRed)) << value;
+        g_SceneManager.Stop();
+        g_SceneManager.Clear();
+    }
+}
+
 TEST_F(Model, PanelEditsIt)
 {
     TNode_Model& model = AddBlock("block", {-1, 0, 9}, "right.eap");
