@@ -2,6 +2,8 @@
 
 #include "engine/base/text.h"
 #include "gui/gui_manager.h"
+#include "scene/editor/scene_editor.h"
+#include "scene/editor/type_buttons.h"
 #include "scene/node_desc.h"
 #include "scene/scene.h"
 #include "scene/value_container.h"
@@ -10,9 +12,16 @@
 
 TSceneManager g_SceneManager;
 
+TSceneManager::TSceneManager() = default;
+TSceneManager::~TSceneManager() = default;
+
 void TSceneManager::Init()
 {
-    LoadPanels();
+    // The graph editor has a window "IDD_NODEED" too, and controls whose names the panels would shadow.
+    if (g_GUIManager.FindByName(kTypePanel)) {
+        LoadPanels();
+        editor_ = std::make_unique<TSceneEditor>();
+    }
     Clear();
     SceneFolder.clear();
     SceneFile.clear();
@@ -21,8 +30,6 @@ void TSceneManager::Init()
 
 void TSceneManager::LoadPanels()
 {
-    if (!g_GUIManager.FindByName("IDD_NODEED"))
-        return; // the screensaver has no GUI
     for (const TNode_Desc* desc : g_NodeDescs) {
         g_GUIManager.LoadRollouts(desc->GetGUIFile(), "IDD_NODEED");
         if (TValueContainer* values = desc->GetValueContainer())
@@ -34,6 +41,8 @@ void TSceneManager::LoadPanels()
 
 void TSceneManager::Clear()
 {
+    if (editor_)
+        editor_->Reset();
     // A node leaves its list before it is released, so that a look-up made meanwhile never meets a hole.
     for (TNodeList* list : {&controllers_, &objects_})
         for (TNodePtr& node : TNodeList(std::move(*list)))
@@ -49,6 +58,8 @@ TNode& TSceneManager::AddNode(TNodePtr node)
 
 void TSceneManager::DeleteNode(const TNode& node)
 {
+    if (&node == SelectedNode())
+        SelectNode(nullptr);
     for (TNodeList* list : {&controllers_, &objects_}) {
         if (const auto found = std::ranges::find(*list, &node, &TNodePtr::get); found != list->end()) {
             const TNodePtr doomed = std::move(*found);
@@ -104,9 +115,14 @@ void TSceneManager::Update(float dt)
     });
 }
 
-void TSceneManager::Render(bool /*editorItemsFirst*/)
+void TSceneManager::Render(bool editorItemsFirst)
 {
+    const bool editing = editor_ && !playing_;
+    if (editing && editorItemsFirst)
+        editor_->DrawGuides();
     RenderAllPasses();
+    if (editing)
+        editor_->DrawOverlay();
 }
 
 TNode* FindNodeByName(std::string_view name)

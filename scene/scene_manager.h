@@ -1,7 +1,10 @@
 #pragma once
 
 #include "scene/camera.h"
+#include "scene/editor/output_result.h"
 #include "scene/node.h"
+
+class TSceneEditor;
 
 /// A folder of the editor's node list.
 struct TSceneFolder {
@@ -18,7 +21,11 @@ using TNodeList = std::vector<TNodePtr>;
 /// managers, so an application calls Clear before it shuts those down. Main thread only.
 class TSceneManager {
 public:
-    /// Once, after the device and, in the editors, the GUI exist.
+    TSceneManager();
+    ~TSceneManager();
+
+    /// Once, after the device and, in the editors, the GUI exist. The built-in editor starts only when the
+    /// GUI holds the windows of "Scene_GUI.txt".
     void Init();
     /// The step of Init that loads every type's panel into the window "IDD_NODEED".
     static void LoadPanels();
@@ -63,6 +70,34 @@ public:
     /// after.
     void Render(bool editorItemsFirst);
 
+    // The editor's share of a frame, in the order of the calls.
+
+    /// After the GUI's mouse pass: the manipulator, Shift copies and picking.
+    void OnMouse(const TEditorMouse& mouse);
+    /// After the GUI's keyboard pass.
+    void OnKeys();
+    /// Carries out this frame's GUI command.
+    void OnPanelCommand();
+    /// Exchanges values with the selection's panel and with an open transform dialog.
+    void ReadEditorDialogs();
+
+    /// `gfx` is null or one of the node's; a null node clears the selection.
+    void SelectNode(TNode* node, TNode_GFX* gfx = nullptr);
+    TNode* SelectedNode() const;
+    /// Selects the copy. Nothing for a controller or a type that cannot be copied.
+    void CopySelectedNode(bool switchToMove);
+    void DeleteSelectedNode();
+
+    // What the editor makes of a scene (docs/publishing.md). The first two take the scene's file as it was
+    // last saved, and the media that are loaded now.
+
+    /// Makes a screensaver as the INI file at that absolute path describes it. A refused job deletes nothing.
+    TOutputResult PublishSaver(const std::string& iniPath) const;
+    /// Replaces the folder "Out" with the scene and its media.
+    TOutputResult ExportSceneData() const;
+    /// Writes the view around the camera to "cubemap.dds".
+    TOutputResult CaptureCubeMap();
+
     bool ShowMarkers = true;
     std::vector<TSceneFolder> Folders;
     /// The number in the name of the next new folder.
@@ -81,6 +116,8 @@ private:
     TNodeList objects_;
     bool playing_ = false;
     TCameraPose cameraBeforePlay_;
+    /// Null in a program without the editor.
+    std::unique_ptr<TSceneEditor> editor_;
 };
 
 extern TSceneManager g_SceneManager;

@@ -1,0 +1,163 @@
+#include "scene/editor/node_list.h"
+
+#include "engine/base/text.h"
+#include "gui/gui_manager.h"
+#include "scene/editor/ui.h"
+#include "scene/scene_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kWindow = "IDD_NODELIST";
+constexpr std::string_view kTree = "IDNL_LIST";
+
+TTreeEntry Highlighted()
+{
+    return g_GUIManager.GetTreeSelectionByName(kTree);
+}
+
+bool IsFolder(const TTreeEntry& entry)
+{
+    return entry.value == 0 && !entry.path.empty();
+}
+
+/// The folder itself and all that is in it.
+std::vector<TTreeEntry> EntriesOf(std::string_view folder)
+{
+    std::vector<TTreeEntry> entries;
+    g_GUIManager.BeginTreeEnumByName(kTree, folder);
+    while (std::optional<TTreeEntry> entry = g_GUIManager.NextTreeEnumByName(kTree))
+        entries.push_back(std::move(*entry));
+    return entries;
+}
+
+void RememberFolder(const std::string& path)
+{
+    std::vector<TSceneFolder>& folders = g_SceneManager.Folders;
+    if (std::ranges::none_of(folders,
+                             [&](const TSceneFolder& known) { return EqualsNoCase(known.path, path); }))
+        folders.push_back(
+            {Cut(path, TSceneFolder::kMaxPath), g_GUIManager.IsTreeItemExpandedByName(kTree, path)});
+}
+
+} // namespace
+
+void TNodeListWindow::Open()
+{
+    open_ = true;
+    nodes_.clear();
+    doomed_.clear();
+    g_GUIManager.ClearItemsByName(kTree);
+    for (const TSceneFolder& folder : g_SceneManager.Folders) {
+        g_GUIManager.AddTreePathByName(kTree, folder.path);
+        if (!folder.path.empty())
+            g_GUIManager.SetTreeItemExpandedByName(kTree, folder.path, folder.state != 0);
+    }
+    g_SceneManager.ForEachNode([&](TNode& node) {
+        nodes_.emplace_back(&node);
+        g_GUIManager.AddTreeLeafByName(kTree, node.GetTreePath(), node.GetName(), intptr_t(nodes_.size()));
+    });
+    ShowModalWindow(kWindow, true);
+}
+
+void TNodeListWindow::Close()
+{
+    if (!std::exchange(open_, false))
+        return;
+    g_GUIManager.CloseDialogs();
+    ShowModalWindow(kWindow, false);
+}
+
+TNode* TNodeListWindow::NodeOf(const TTreeEntry& entry) const
+{
+    return entry.value > 0 ? nodes_[size_t(entry.value - 1)].Get() : nullptr;
+}
+
+TNode* TNodeListWindow::HighlightedNode() const
+{
+    return open_ ? NodeOf(Highlighted()) : nullptr;
+}
+
+void TNodeListWindow::OnPanelCommand()
+{
+    if (!open_)
+        return;
+    // The text box leaves nothing modal when it closes.
+    if (!g_GUIManager.GetModalChild())
+        g_GUIManager.ShowModal(kWindow, true);
+
+    RenameFolder();
+    if (g_GUIManager.WasClicked("IDNL_NewFolder"))
+        AddFolder();
+    if (g_GUIManager.WasClicked("IDNL_DeleteFolder"))
+        DeleteHighlighted();
+    if (g_GUIManager.WasClicked("IDNL_Sel"))
+        Accept();
+    if (g_GUIManager.WasClicked("IDNL_Cancel"))
+        Close();
+}
+
+void TNodeListWindow::AddFolder()
+{
+    int& counter = g_SceneManager.folder_index;
+    std::string path = Highlighted().path;
+    if (!path.empty()) {
+        g_GUIManager.SetTreeItemExpandedByName(kTree, path, true);
+        path += '/';
+    }
+    g_GUIManager.AddTreePathByName(kTree, path + Format("folder%i", counter));
+    counter = counter < INT_MAX ? counter + 1 : 0;
+}
+
+void TNodeListWindow::RenameFolder()
+{
+    const bool asked =
+        g_GUIManager.WasClicked("IDNL_RenameFolder") || g_GUIManager.WasCommand(kTree, GuiEvent::DoubleClick);
+    if (!asked && !g_GUIManager.WasCommand(kTextBoxName, GuiEvent::TextEntered))
+        return;
+    const TTreeEntry folder = Highlighted();
+    if (!IsFolder(folder))
+        return;
+    if (asked) {
+        folderName_ = FileNameOf(folder.path);
+        g_GUIManager.OpenTextBox("Rename Folder", &folderName_, Base_Widget::kMaxName);
+    } else {
+        g_GUIManager.RenameTreeItemByName(kTree, folder.path, folderName_);
+    }
+}
+
+void TNodeListWindow::DeleteHighlighted()
+{
+    const TTreeEntry entry = Highlighted();
+    if (IsFolder(entry)) {
+        for (const TTreeEntry& inside : EntriesOf(entry.path))
+            doomed_.emplace_back(NodeOf(inside));
+        g_GUIManager.RemoveTreeItemByName(kTree, entry.path);
+    } else if (TNode* node = NodeOf(entry)) {
+        doomed_.emplace_back(node);
+        g_GUIManager.RemoveTreeLeafByName(kTree, entry.text, entry.path);
+    }
+}
+
+void TNodeListWindow::Accept()
+{
+    Close();
+    for (const TNodeRef<TNode>& node : std::exchange(doomed_, {})) {
+        if (node) {
+            g_SceneManager.SelectNode(node.Get());
+            g_SceneManager.DeleteSelectedNode();
+        }
+    }
+    if (TNode* node = NodeOf(Highlighted()))
+        g_SceneManager.SelectNode(node);
+
+    g_SceneManager.Folders.clear();
+    for (const TTreeEntry& entry : EntriesOf("")) {
+        if (IsFolder(entry))
+            RememberFolder(entry.path);
+        else if (TNode* node = NodeOf(entry))
+            node->SetTreePath(entry.path);
+    }
+}

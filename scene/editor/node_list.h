@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gui/gui_types.h"
+#include "scene/node.h"
+
+/// The window that lists the scene's nodes in folders. The user works on a copy: folders, moves and deletions
+/// reach the scene only with OK.
+class TNodeListWindow {
+public:
+    void Open();
+    /// As Cancel.
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    /// Reacts to this frame's GUI command while the window is open.
+    void OnPanelCommand();
+    /// The node of the highlighted row; null for a folder or while the window is closed.
+    TNode* HighlightedNode() const;
+
+private:
+    TNode* NodeOf(const TTreeEntry& entry) const;
+    void AddFolder();
+    void RenameFolder();
+    void DeleteHighlighted();
+    void Accept();
+
+    bool open_ = false;
+    /// A leaf's value is its place here, counted from 1.
+    std::vector<TNodeRef<TNode>> nodes_;
+    std::vector<TNodeRef<TNode>> doomed_;
+    /// What the text box edits.
+    std::string folderName_;
+};

@@ -1,0 +1,102 @@
+#include "scene/editor/publish/media_list.h"
+
+#include "engine/base/log.h"
+#include "engine/mesh/anim_manager.h"
+#include "engine/mesh/mesh_manager.h"
+#include "engine/render/effect_manager.h"
+#include "engine/render/texture_manager.h"
+#include "engine/system/files.h"
+#include "scene/editor/publish/paths.h"
+#include "scene/scene_manager.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string WithBackslashes(std::string path)
+{
+    std::ranges::replace(path, '/', '\\');
+    return path;
+}
+
+bool IsEditorTexture(const std::string& path)
+{
+    const std::string spelled = WithBackslashes(path);
+    return ContainsText(spelled, "Data\\GUI") || ContainsText(spelled, "Data\\Editor");
+}
+
+/// A mesh looks for a texture in its own folder first; not finding it there is no fault.
+bool WasFoundElsewhere(const TTextureEntry& texture)
+{
+    return !texture.loaded && !FileExists(texture.folder + texture.name) && std::ranges::any_of(g_TextureManager.Entries(), [&](const TTextureEntry& other) {
+        return other.loaded && other.name == texture.name;
+    });
+}
+
+/// Why the file cannot go into an output; null when it can.
+const char* ObjectionTo(const TMediaFile& file)
+{
+    if (!ConfinedPath(file.name))
+        return "File outside the editor's folder";
+    return FileExists(file.source) ? nullptr : "Missing file";
+}
+
+} // namespace
+
+void TMediaList::Add(std::string source, std::string name)
+{
+    name = WithBackslashes(std::move(name));
+    if (std::ranges::none_of(files_, [&](const TMediaFile& file) { return EqualsNoCase(file.name, name); }))
+        files_.push_back({std::move(source), std::move(name)});
+}
+
+void TMediaList::AddInPlace(std::string_view path)
+{
+    if (!path.empty() && IsPathSeparator(path.front()))
+        path.remove_prefix(1);
+    // A node that has no file yet has asked for a bare folder, or for "none" in one.
+    if (const std::string_view name = FileNameOf(path); !name.empty() && name != "none")
+        Add(CurrentDirectory() + "\\" + std::string(path), std::string(path));
+}
+
+void TMediaList::AddSceneMedia()
+{
+    for (const TMeshEntry& mesh : g_MeshManager.Entries())
+        AddInPlace(mesh.path + mesh.name);
+    for (const TTextureEntry& texture : g_TextureManager.Entries())
+        if (const std::string path = texture.folder + texture.name; !IsEditorTexture(path) && !WasFoundElsewhere(texture))
+            AddInPlace(path);
+    for (const TAnimFileEntry& graph : g_AnimManager.Files()) {
+        AddInPlace(graph.path + graph.name);
+        for (const TAnimSequence& clip : graph.clips)
+            AddInPlace(clip.path + clip.name);
+    }
+
+    std::vector<std::string> unloaded;
+    g_SceneManager.ForEachNode([&](const TNode& node) { node.CollectSoundFiles(unloaded); });
+    for (const std::string& path : unloaded)
+        AddInPlace(path);
+}
+
+void TMediaList::AddEffects()
+{
+    for (const TEffectEntry& effect : g_EffectManager.Entries())
+        AddInPlace(effect.folder + effect.fileName);
+}
+
+int TMediaList::DropUnusable()
+{
+    return int(std::erase_if(files_, [](const TMediaFile& file) {
+        const char* objection = ObjectionTo(file);
+        if (objection)
+            g_TextLog.Write("%s, left out: %s", objection, file.source.c_str());
+        return objection != nullptr;
+    }));
+}
+
+const TMediaFile* TMediaList::FindSourceIn(const std::string& folder) const
+{
+    const auto found = std::ranges::find_if(
+        files_, [&](const TMediaFile& file) { return IsInsideFolder(file.source, folder); });
+    return found != files_.end() ? &*found : nullptr;
+}

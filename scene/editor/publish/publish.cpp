@@ -1,0 +1,184 @@
+// TSceneManager's publishing and export. Both check and read all that they can before they delete anything.
+#include "engine/base/log.h"
+#include "engine/base/win32.h"
+#include "engine/formats/rar_writer.h"
+#include "engine/system/files.h"
+#include "scene/editor/publish/paths.h"
+#include "scene/editor/publish/program_resources.h"
+#include "scene/editor/publish/publish_ini.h"
+#include "scene/scene_manager.h"
+
+namespace {
+
+constexpr auto Failure = TOutputResult::Failure;
+
+/// The screensaver without a pack, under the current directory.
+constexpr char kBareSaver[] = "\\Data\\Bin\\Saver.scr";
+
+std::string SavedScenePath(const TSceneManager& scene)
+{
+    return CurrentDirectory() + "\\" + scene.SceneFolder + scene.SceneFile;
+}
+
+TOutputResult CheckSavedScene(const TSceneManager& scene)
+{
+    if (scene.SceneFile.empty())
+        return Failure("The scene has no file yet: save it first.");
+    if (!FileExists(SavedScenePath(scene)))
+        return Failure("The scene's file " + scene.SceneFile + " is gone: save it again.");
+    return {};
+}
+
+TOutputResult CheckOutputFolder(const std::string& folder, const TMediaList& sources)
+{
+    if (const TMediaFile* victim = sources.FindSourceIn(folder))
+        return Failure("The output folder " + folder + " cannot be emptied: it holds " + victim->source +
+                       ".");
+    return {};
+}
+
+/// Creates what is missing of `relative` under `root`, which exists and ends in a separator.
+void CreateFoldersUnder(const std::string& root, std::string_view relative)
+{
+    for (size_t end = 1; end <= relative.size(); ++end)
+        if (end == relative.size() || relative[end] == '\\')
+            CreateDirectoryA((root + std::string(relative.substr(0, end))).c_str(), nullptr);
+}
+
+/// One run of PublishSaver. Each step needs those before it.
+class TPublication {
+public:
+    TPublication(const std::string& iniPath, const std::string& scenePath);
+
+    TOutputResult Run();
+
+private:
+    TOutputResult CheckOutput();
+    TOutputResult ReadProgramAndIcon();
+    TOutputResult Pack();
+    TOutputResult Write();
+
+    const std::string iniPath_;
+    const TPublishIni ini_;
+    TMediaList media_;
+    /// Below the INI's folder.
+    std::string outFolder_;
+    Bytes program_;
+    std::vector<TIconImage> icon_;
+    TRarWriter pack_;
+    int missingFiles_ = 0;
+};
+
+TPublication::TPublication(const std::string& iniPath, const std::string& scenePath)
+    : iniPath_(iniPath), ini_(TPublishIni::Read(iniPath))
+{
+    media_.Add(scenePath, "Data\\scene.xml");
+    for (const TMediaFile& file : ini_.shellFiles)
+        media_.Add(file.source, file.name);
+    media_.AddSceneMedia();
+    media_.AddEffects();
+}
+
+TOutputResult TPublication::Run()
+{
+    for (const auto step : {&TPublication::CheckOutput, &TPublication::ReadProgramAndIcon,
+                            &TPublication::Pack, &TPublication::Write})
+        if (TOutputResult result = (this->*step)(); !result)
+            return result;
+    return {.missingFiles = missingFiles_};
+}
+
+TOutputResult TPublication::CheckOutput()
+{
+    if (!FileExists(iniPath_))
+        return Failure("The publishing settings " + iniPath_ + " do not exist.");
+    const std::optional<std::string> folder = ConfinedPath(ini_.outDirectory);
+    if (!folder)
+        return Failure("OutDirectory must name a folder inside " + ini_.folder + ", and \"" +
+                       ini_.outDirectory + "\" does not.");
+    if (ConfinedPath(ini_.saverFileName) != FileNameOf(ini_.saverFileName))
+        return Failure("SaverFileName must be a plain file name, and \"" + ini_.saverFileName + "\" is not.");
+    outFolder_ = *folder;
+
+    TMediaList sources = media_;
+    sources.Add(CurrentDirectory() + kBareSaver, "program");
+    sources.Add(ini_.icon, "icon");
+    return CheckOutputFolder(ini_.folder + outFolder_, sources);
+}
+
+TOutputResult TPublication::ReadProgramAndIcon()
+{
+    const std::string programPath = CurrentDirectory() + kBareSaver;
+    program_ = ReadFileBytes(programPath).value_or(Bytes());
+    if (program_.empty())
+        return Failure("The screensaver program " + programPath + " cannot be read.");
+
+    const std::optional<Bytes> iconFile = ReadFileBytes(ini_.icon);
+    if (!iconFile) {
+        g_TextLog.Write("Missing file, left out: %s", ini_.icon.c_str());
+        ++missingFiles_;
+        return {};
+    }
+    icon_ = ParseIconFile(*iconFile).value_or(icon_);
+    return icon_.empty() ? Failure(ini_.icon + " is not an icon file.") : TOutputResult();
+}
+
+TOutputResult TPublication::Pack()
+{
+    missingFiles_ += media_.DropUnusable();
+    for (const TMediaFile& file : media_.Files())
+        if (const std::optional<Bytes> contents = ReadFileBytes(file.source);
+            !contents || !pack_.Add(file.name, *contents))
+            return Failure(file.source + " cannot be packed.");
+    return {};
+}
+
+TOutputResult TPublication::Write()
+{
+    const std::string folder = ini_.folder + outFolder_;
+    const std::string saver = folder + "\\" + ini_.saverFileName;
+    DeleteFolderTree(folder);
+    CreateFoldersUnder(ini_.folder, outFolder_);
+
+    const std::optional<Bytes> settings = ReadFileBytes(ini_.settings);
+    if (settings && !WriteFileBytes(folder + "\\settings.txt", *settings))
+        return Failure("The output folder " + folder + " cannot be written to.");
+    if (!WriteFileBytes(saver, program_))
+        return Failure(saver + " cannot be written.");
+    if (!WriteProgramResources(saver, pack_.Data(), icon_)) {
+        DeleteFileA(saver.c_str());
+        return Failure("The scene and the icon cannot be stored in " + saver + ".");
+    }
+    g_TextLog.Write("Published %s", saver.c_str());
+    return {};
+}
+
+} // namespace
+
+TOutputResult TSceneManager::PublishSaver(const std::string& iniPath) const
+{
+    const TOutputResult saved = CheckSavedScene(*this);
+    return saved ? TPublication(iniPath, SavedScenePath(*this)).Run() : saved;
+}
+
+TOutputResult TSceneManager::ExportSceneData() const
+{
+    if (TOutputResult saved = CheckSavedScene(*this); !saved)
+        return saved;
+    TMediaList media;
+    media.Add(SavedScenePath(*this), "Data\\Scenes\\" + SceneFile);
+    media.AddSceneMedia();
+    const std::string folder = CurrentDirectory() + "\\Out";
+    if (TOutputResult deletable = CheckOutputFolder(folder, media); !deletable)
+        return deletable;
+
+    const int missingFiles = media.DropUnusable();
+    DeleteFolderTree(folder);
+    for (const TMediaFile& file : media.Files()) {
+        const std::string target = "Out\\" + *ConfinedPath(file.name);
+        CreateFolders(FolderOf(target));
+        if (!CopyFileA(file.source.c_str(), target.c_str(), /*failIfExists=*/FALSE))
+            return Failure(file.source + " cannot be copied to " + target + ".");
+    }
+    return {.missingFiles = missingFiles};
+}

@@ -1,0 +1,234 @@
+#include "scene/editor/scene_editor.h"
+
+#include "engine/system/input.h"
+#include "engine/system/key_codes.h"
+#include "scene/editor/file_commands.h"
+#include "scene/editor/type_buttons.h"
+#include "scene/editor/ui.h"
+#include "scene/node_desc.h"
+#include "scene/panel.h"
+#include "scene/scene_manager.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Long enough for one click to pick once.
+constexpr DWORD kPickPauseMilliseconds = 200;
+
+/// The type's name and a number, counted from the number of objects up to the first that is free.
+std::string NewNodeName(const TNode_Desc& type)
+{
+    const TNodeList& list = type.IsController() ? g_SceneManager.Controllers() : g_SceneManager.Objects();
+    for (size_t number = g_SceneManager.Objects().size();; ++number) {
+        const std::string name = std::string(type.GetTypeName()) + "_" + std::to_string(number);
+        if (std::ranges::none_of(list, [&](const TNodePtr& node) { return node->GetName() == name; }))
+            return name;
+    }
+}
+
+void ToggleNodePanel()
+{
+    g_GUIManager.SetVisibleByName("IDD_NODEED", !g_GUIManager.IsVisibleByName("IDD_NODEED"));
+}
+
+void ToggleMarkers()
+{
+    g_SceneManager.ShowMarkers = !g_SceneManager.ShowMarkers;
+}
+
+void StartPlay()
+{
+    g_GUIManager.SetFocus(false); // the windows are not drawn during play, so keys must not reach them
+    g_SceneManager.Start();
+}
+
+/// A button of the control panel, and the key that does the same together with Ctrl.
+constexpr struct {
+    std::string_view button;
+    int ctrlKey;
+    void (*run)();
+} kCommands[] = {
+    {"IDCP_HidePanel", DIK_P, ToggleNodePanel},
+    {"IDCP_Additional", DIK_O, ToggleMarkers},
+    {"IDCP_New", 0, NewSceneCommand},
+    {"IDCP_Load", DIK_L, LoadSceneCommand},
+    {"IDCP_Save", DIK_S, SaveSceneCommand},
+    {"IDCP_SaveAs", 0, SaveSceneAsCommand},
+    {"IDCP_Start", 0, StartPlay},
+    {"IDCP_Export", 0, PublishCommand},
+    {"IDCP_ExportData", 0, ExportDataCommand},
+};
+
+constexpr std::pair<int, GizmoMode> kModeKeys[] = {
+    {DIK_Q, GizmoMode::Move}, {DIK_W, GizmoMode::Rotate}, {DIK_E, GizmoMode::Scale}};
+
+} // namespace
+
+TSceneEditor::TSceneEditor()
+{
+    Selection.Gizmo.CreateBuffers();
+    guides_.CreateBuffers();
+    transform_.SetMode(GizmoMode::Move);
+    BuildTypeButtons();
+}
+
+void TSceneEditor::Reset()
+{
+    transform_.CloseDialog();
+    nodeList_.Close();
+    picker_.Reset();
+    Selection.Select(nullptr);
+}
+
+bool TSceneEditor::IsModalWindowOpen() const
+{
+    return nodeList_.IsOpen() || transform_.IsDialogOpen() || g_GUIManager.IsDialogOpen();
+}
+
+void TSceneEditor::OnMouse(const TEditorMouse& mouse)
+{
+    if (g_SceneManager.IsPlaying()) {
+        for (const TNodePtr& controller : g_SceneManager.Controllers())
+            controller->OnEditorMouse(mouse);
+        return;
+    }
+    const bool inView = !g_GUIManager.IsMouseOver(mouse.cursor) && !IsModalWindowOpen();
+    DriveGizmo(mouse, inView);
+    if (IsModalWindowOpen())
+        return;
+    if (TSceneItem* item = Selection.Item()) {
+        item->OnEditorMouse(mouse);
+        if (item->MouseCaptured)
+            return;
+    }
+    if (inView && g_Input.MouseButton(TInput::kLeftButton) && g_Input.KeyHeld(DIK_LCONTROL) &&
+        !g_GUIManager.WasAnyCommand() && !Selection.Gizmo.IsDragging()) {
+        if (const std::optional<TNode*> picked = picker_.Pick(mouse.cursor))
+            Selection.Select(*picked);
+        Sleep(kPickPauseMilliseconds);
+    }
+}
+
+void TSceneEditor::DriveGizmo(const TEditorMouse& mouse, bool inView)
+{
+    if (inView)
+        Selection.Gizmo.OnMouse(mouse);
+    if (TSceneItem* item = Selection.Item())
+        item->PullGizmo();
+    if (!inView)
+        return;
+    if (!Selection.Gizmo.IsDragging() || !g_Input.MouseButton(TInput::kLeftButton)) {
+        copyLatch_ = false;
+    } else if (!copyLatch_ && (g_Input.KeyHeld(DIK_LSHIFT) || g_Input.KeyHeld(DIK_RSHIFT))) {
+        copyLatch_ = true;
+        CopySelectedNode(/*switchToMove=*/false);
+    }
+}
+
+void TSceneEditor::OnKeys()
+{
+    if (g_SceneManager.IsPlaying()) {
+        for (const TNodePtr& controller : g_SceneManager.Controllers())
+            controller->OnEditorKeys();
+        if (g_Input.KeyPressed(DIK_ESCAPE))
+            g_SceneManager.Stop();
+        return;
+    }
+    if (IsModalWindowOpen())
+        return;
+    if (TSceneItem* item = Selection.Item())
+        item->OnEditorKeys();
+    for (const auto& [key, mode] : kModeKeys)
+        if (WasPressedWithCtrl(key))
+            ChooseMode(mode);
+    if (WasPressedWithCtrl(DIK_J))
+        CaptureCubeMapCommand();
+    if (g_Input.KeyPressed(DIK_F1))
+        StartPlay();
+}
+
+void TSceneEditor::ChooseMode(GizmoMode mode)
+{
+    transform_.SetMode(mode);
+    Selection.Gizmo.Visible = Selection.Node() != nullptr;
+}
+
+void TSceneEditor::OnPanelCommand()
+{
+    if (g_SceneManager.IsPlaying())
+        return;
+    Selection.OnPanelCommand();
+    if (!IsModalWindowOpen())
+        HandleControlPanel();
+    transform_.OnPanelCommand();
+    nodeList_.OnPanelCommand();
+}
+
+void TSceneEditor::HandleControlPanel()
+{
+    if (const TNode_Desc* type = ClickedNodeType()) {
+        TNodePtr node = type->Create();
+        node->SetPosition(PointAheadOfCamera());
+        AddNode(std::move(node));
+    }
+    if (g_GUIManager.WasClicked("IDCP_CopyNode"))
+        CopySelectedNode(/*switchToMove=*/true);
+    if (g_GUIManager.WasClicked("IDCP_DelNode") || WasShortcutPressed(DIK_DELETE))
+        DeleteSelectedNode();
+    if (g_GUIManager.WasClicked("IDCP_NodeList") || WasPressedWithCtrl(DIK_A))
+        nodeList_.Open();
+    for (const auto& [button, ctrlKey, run] : kCommands)
+        if (g_GUIManager.WasClicked(button) || (ctrlKey && WasPressedWithCtrl(ctrlKey)))
+            run();
+}
+
+void TSceneEditor::ReadEditorDialogs()
+{
+    if (TNode* node = Selection.Node())
+        node->OnEditorChange();
+    if (TNode_GFX* gfx = Selection.GFX())
+        gfx->OnEditorChange();
+    transform_.ReadOpenDialog();
+}
+
+void TSceneEditor::AddNode(TNodePtr node)
+{
+    picker_.Reset();
+    node->SetName(NewNodeName(*node->GetDesc()));
+    Selection.Select(&g_SceneManager.AddNode(std::move(node)));
+}
+
+void TSceneEditor::CopySelectedNode(bool switchToMove)
+{
+    const TNode* source = Selection.Node();
+    TNodePtr copy = source && !source->GetDesc()->IsController() ? CloneNode(*source) : nullptr;
+    if (!copy)
+        return;
+    AddNode(std::move(copy));
+    if (switchToMove)
+        ChooseMode(GizmoMode::Move);
+}
+
+void TSceneEditor::DeleteSelectedNode()
+{
+    picker_.Reset();
+    if (const TNode* node = Selection.Node())
+        g_SceneManager.DeleteNode(*node);
+}
+
+void TSceneEditor::DrawGuides() const
+{
+    guides_.DrawGrid();
+    guides_.DrawBox(Selection.Node());
+}
+
+void TSceneEditor::DrawOverlay()
+{
+    guides_.DrawBox(nodeList_.HighlightedNode());
+    DrawGuides();
+    if (Selection.Node()) {
+        Selection.Gizmo.Render(0.5f);
+        Selection.Gizmo.Render(1);
+    }
+}

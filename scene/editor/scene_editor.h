@@ -1,0 +1,47 @@
+#pragma once
+
+#include "scene/editor/guides.h"
+#include "scene/editor/node_list.h"
+#include "scene/editor/picker.h"
+#include "scene/editor/selection.h"
+#include "scene/editor/transform_tools.h"
+
+/// The editor built into g_SceneManager, whose operations of the same names lead here. It turns a frame's
+/// input into calls on its parts.
+class TSceneEditor {
+public:
+    /// Needs the device, and the windows of "Scene_GUI.txt".
+    TSceneEditor();
+
+    void OnMouse(const TEditorMouse& mouse);
+    void OnKeys();
+    void OnPanelCommand();
+    void ReadEditorDialogs();
+
+    void CopySelectedNode(bool switchToMove);
+    void DeleteSelectedNode();
+    /// Lets go of every node.
+    void Reset();
+
+    /// The grid and the selected node's box.
+    void DrawGuides() const;
+    /// What lies over the scene: the guides, the box of the node list's row, and the manipulator.
+    void DrawOverlay();
+
+    TSelection Selection;
+
+private:
+    /// While one is open, the view and the shortcuts rest.
+    bool IsModalWindowOpen() const;
+    void DriveGizmo(const TEditorMouse& mouse, bool inView);
+    void ChooseMode(GizmoMode mode);
+    void AddNode(TNodePtr node);
+    void HandleControlPanel();
+
+    TEditorGuides guides_;
+    TNodePicker picker_;
+    TTransformTools transform_{Selection.Gizmo};
+    TNodeListWindow nodeList_;
+    /// This drag has made its Shift copy.
+    bool copyLatch_ = false;
+};

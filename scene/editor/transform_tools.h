@@ -1,0 +1,33 @@
+#pragma once
+
+#include "scene/gizmo.h"
+
+/// The control panel's three mode buttons, and the dialog of each mode in which values are typed. They edit
+/// the manipulator, from which the selected node takes its transform.
+class TTransformTools {
+public:
+    explicit TTransformTools(TGizmo& gizmo) : gizmo_(gizmo) {}
+
+    void SetMode(GizmoMode mode);
+    /// Reacts to the mode buttons, to F11 and to the open dialog.
+    void OnPanelCommand();
+    /// The manipulator follows the move and scale dialogs while they are typed in.
+    void ReadOpenDialog();
+
+    bool IsDialogOpen() const { return open_.has_value(); }
+    /// Keeps what was typed.
+    void CloseDialog();
+
+private:
+    void OpenDialog(GizmoMode mode);
+    void HandleDialog(GizmoMode mode);
+    void ShowValues(GizmoMode mode) const;
+    void SetScale(Vec3 scale);
+    /// Whether the dialog lets the user type in that axis; the others follow x.
+    bool IsFreeAxis(GizmoMode mode, int axis) const;
+
+    TGizmo& gizmo_;
+    std::optional<GizmoMode> open_;
+    /// The manipulator when the dialog opened, for Cancel.
+    TGizmo before_;
+};

@@ -1,0 +1,53 @@
+#include "scene/editor/ui.h"
+
+#include "engine/mesh/mesh_manager.h"
+#include "engine/render/render_device.h"
+#include "engine/system/input.h"
+#include "engine/system/key_codes.h"
+#include "gui/gui_manager.h"
+#include "scene/scene_manager.h"
+
+namespace {
+
+int ShowBox(const std::string& text, const char* caption, UINT style)
+{
+    g_RenderDevice.ShowGDISurface();
+    return MessageBoxA(g_MeshManager.OwnerWindow(), text.c_str(), caption, style);
+}
+
+} // namespace
+
+// By the events and not by the present state: in a slow frame Ctrl may be up again already.
+bool WasPressedWithCtrl(int key)
+{
+    const std::span<const TKeyEvent> events = g_Input.KeyEvents();
+    for (size_t i = 0; i < events.size(); ++i)
+        if (events[i].down && events[i].key == key && g_Input.KeyHeldAt(DIK_LCONTROL, i))
+            return true;
+    return false;
+}
+
+void ShowModalWindow(std::string_view window, bool show)
+{
+    g_GUIManager.SetVisibleByName(window, show);
+    g_GUIManager.ShowModal(window, show);
+}
+
+void ShowStatus(std::string_view event)
+{
+    std::string title =
+        "Scene editor - " + (g_SceneManager.SceneFile.empty() ? "new scene" : g_SceneManager.SceneFile);
+    if (!event.empty())
+        title += " (" + std::string(event) + ")";
+    g_GUIManager.SetTextByName("IDD_ControlPanel", title);
+}
+
+void ShowErrorBox(const std::string& text)
+{
+    ShowBox(text, "Error!", MB_OK | MB_ICONERROR);
+}
+
+bool AskYesNo(const std::string& question)
+{
+    return ShowBox(question, "Warning!", MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES;
+}

@@ -1,0 +1,298 @@
+#include "tools/core.h"
+
+#include "engine/base/log.h"
+#include "engine/mesh/mesh_manager.h"
+#include "engine/render/effect_manager.h"
+#include "engine/render/post_effects.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/vertex_pool.h"
+#include "engine/sound/sound_manager.h"
+#include "engine/system/input.h"
+#include "gui/gui_manager.h"
+#include "scene/scene_manager.h"
+
+#include <mmsystem.h>
+
+ICore* g_pCore = nullptr;
+
+namespace {
+
+constexpr char kWindowClass[] = "Brimwork";
+constexpr char kGameIni[] = "game.ini";
+constexpr UINT_PTR kFrameRateTimer = 7;
+constexpr float kMouseFactor = 2.25f;
+
+LRESULT CALLBACK ICoreWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return g_pCore ? g_pCore->WindowProc(window, message, wParam, lParam)
+                   : DefWindowProcA(window, message, wParam, lParam);
+}
+
+Vec2 BackBufferSize()
+{
+    const D3DPRESENT_PARAMETERS& present = g_RenderDevice.PresentParameters();
+    return {float(present.BackBufferWidth), float(present.BackBufferHeight)};
+}
+
+void PaintBlack(HWND window)
+{
+    PAINTSTRUCT paint;
+    RECT client;
+    const HDC dc = BeginPaint(window, &paint);
+    GetClientRect(window, &client);
+    PatBlt(dc, 0, 0, client.right, client.bottom, BLACKNESS);
+    EndPaint(window, &paint);
+}
+
+/// The cursor is tracked in client pixels, so they must be the back buffer's: a window of another size would
+/// show a stretched picture, with part of it out of the cursor's reach.
+void FitWindowToBackBuffer(HWND window)
+{
+    if (!g_RenderDevice.PresentParameters().Windowed)
+        return;
+    const Vec2 size = BackBufferSize();
+    RECT frame{0, 0, LONG(size.x), LONG(size.y)};
+    AdjustWindowRect(&frame, DWORD(GetWindowLongA(window, GWL_STYLE)), FALSE);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_SHOWWINDOW);
+}
+
+} // namespace
+
+ICore::ICore()
+{
+    g_pCore = this;
+}
+
+ICore::~ICore()
+{
+    g_pCore = nullptr;
+}
+
+void ICore::Init(HINSTANCE instance)
+{
+    LoadGameIni();
+
+    const WNDCLASSA windowClass{.style = CS_HREDRAW | CS_VREDRAW,
+                                .lpfnWndProc = ICoreWindowProc,
+                                .hInstance = instance,
+                                .hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH)),
+                                .lpszClassName = kWindowClass};
+    RegisterClassA(&windowClass);
+    window_ = CreateWindowExA(0, kWindowClass, "Kavro", WS_POPUP | WS_CAPTION, CW_USEDEFAULT, CW_USEDEFAULT,
+                              800, 600, nullptr, nullptr, instance, nullptr);
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+
+    g_TextLog.Open("Log.txt");
+    if (SUCCEEDED(g_RenderDevice.InitD3D()))
+        g_RenderDevice.ReadVideoIni();
+}
+
+int ICore::Run()
+{
+    if (!CreateDevice()) {
+        constexpr char kNoDevice[] = "The editor cannot start: no Direct3D device could be created.";
+        g_TextLog.Write("%s", kNoDevice);
+        MessageBoxA(window_, kNoDevice, "Error!", MB_OK | MB_ICONERROR);
+        Quit(EXIT_FAILURE);
+        return EXIT_FAILURE;
+    }
+    RestoreDeviceObjects();
+    InitApp();
+    g_SceneManager.Init();
+    g_Input.Init(window_, /*exclusiveMouse=*/false);
+
+    lastFrameTime_ = timeGetTime();
+    ready_ = true;
+    SetCursor(nullptr);
+    SetTimer(window_, kFrameRateTimer, 1000, nullptr);
+
+    MSG message{};
+    while (message.message != WM_QUIT) {
+        if (active_ ? PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)
+                    : GetMessageA(&message, nullptr, 0, 0)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else if (active_) {
+            Frame();
+        }
+    }
+    return int(message.wParam);
+}
+
+void ICore::Quit(int exitCode)
+{
+    exitCode_ = exitCode;
+    DestroyWindow(window_);
+}
+
+bool ICore::CreateDevice()
+{
+    if (!g_RenderDevice.Adapters.empty())
+        g_RenderDevice.CreateDevice(window_);
+    if (!g_RenderDevice.Device())
+        return false;
+    g_TextLog.Write("Creating D3DDevice successfull");
+    g_TextLog.Write("%s", "");
+
+    FitWindowToBackBuffer(window_);
+    screenSize_ = BackBufferSize();
+    cursor_ = {0.2f, 0.2f};
+    InitManagers();
+    g_MeshManager.SetOwnerWindow(window_);
+    g_SoundManager.Init(window_);
+    g_PostEffects.CreateTargets();
+    return true;
+}
+
+void ICore::InitManagers()
+{
+    g_TextureManager.Init(g_RenderDevice.DisplayFormat());
+    g_VertexPool.Init();
+    g_EffectManager.Init(window_);
+}
+
+void ICore::RestoreDevice()
+{
+    g_TextLog.Write("Restoring device.");
+    g_TextureManager.OnLostDevice();
+    g_EffectManager.OnLostDevice();
+    g_Input.Release();
+
+    g_RenderDevice.Reset(window_);
+    FitWindowToBackBuffer(window_);
+    g_Input.Init(window_, /*exclusiveMouse=*/false);
+
+    RestoreDeviceObjects();
+    g_RenderDevice.RecreateQueries();
+    g_TextureManager.OnResetDevice();
+    g_EffectManager.OnResetDevice();
+    OnDeviceRestored();
+
+    screenSize_ = BackBufferSize();
+    InitManagers();
+    g_TextLog.Write("Restore state to complete.");
+    g_TextLog.Write("%s", "");
+    lastFrameTime_ = timeGetTime();
+}
+
+void ICore::ReleaseDevice()
+{
+    g_RenderDevice.Shutdown();
+    g_SoundManager.Shutdown();
+}
+
+void ICore::Frame()
+{
+    if (!g_RenderDevice.Device())
+        return;
+    ReadInput();
+    for (const auto hook : {&ICore::OnUpdate, &ICore::OnGUIEvents, &ICore::OnGUIRefresh}) {
+        (this->*hook)();
+        if (!g_RenderDevice.Device())
+            return; // the hook has quit
+    }
+    g_SceneManager.ReadEditorDialogs();
+
+    const HRESULT state = g_RenderDevice.TestCooperativeLevel();
+    if (state == D3DERR_DEVICELOST)
+        OnDeviceLost();
+    else if (state == D3DERR_DEVICENOTRESET)
+        RestoreDevice();
+    if (FAILED(state))
+        return;
+
+    const DWORD now = timeGetTime();
+    const float milliseconds = float(std::max(0, int(now - std::exchange(lastFrameTime_, now))));
+    g_TextureManager.Animate(milliseconds * 0.001f);
+    g_SceneManager.Update(milliseconds * 0.001f);
+    OnTime(milliseconds);
+    Render();
+}
+
+void ICore::ReadInput()
+{
+    g_Input.PollMouse();
+    g_Input.PollKeyboard();
+    g_GUIManager.ProcessMouse(cursor_);
+    g_SceneManager.OnMouse({.cursor = cursor_,
+                            .pixels = {cursor_.x * screenSize_.x, cursor_.y * screenSize_.y},
+                            .screenSize = screenSize_,
+                            .factor = kMouseFactor});
+    OnInput();
+    g_GUIManager.ProcessKeyboard();
+    g_SceneManager.OnKeys();
+}
+
+LRESULT ICore::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DESTROY:
+        Shutdown();
+        PostQuitMessage(exitCode_);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_ACTIVATE:
+        active_ = true;
+        g_Input.AcquireKeyboard(true);
+        g_Input.AcquireMouse(true);
+        break;
+    case WM_PAINT:
+        PaintBlack(window);
+        break;
+    case WM_SETCURSOR:
+        SetCursor(nullptr);
+        break;
+    case WM_TIMER:
+        frameRate_ = std::exchange(frameCounter_, 0.0f);
+        break;
+    case WM_MOUSEMOVE:
+        if (active_ && ready_ && !CursorLocked) {
+            const Vec2 pixels = CursorFromLParam(lParam);
+            cursor_ = {pixels.x / screenSize_.x, pixels.y / screenSize_.y};
+        }
+        break;
+    }
+    return MsgProc(window, message, wParam, lParam);
+}
+
+LRESULT ICore::MsgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+Vec2 ICore::CursorFromLParam(LPARAM lParam)
+{
+    return {float(int16_t(LOWORD(lParam))), float(int16_t(HIWORD(lParam)))};
+}
+
+void ICore::Shutdown()
+{
+    g_TextLog.Close();
+    SaveGameIni();
+    if (!g_RenderDevice.Adapters.empty())
+        g_RenderDevice.WriteVideoIni();
+    OnDestroy();
+    // Nodes hold resources of the managers, so they go first.
+    g_SceneManager.Stop();
+    g_SceneManager.Clear();
+    ReleaseDevice();
+    g_Input.Release();
+}
+
+void ICore::LoadGameIni()
+{
+    if (const TFilePtr file{std::fopen(kGameIni, "r")})
+        LoadSettings(file.get());
+    else
+        SaveGameIni();
+}
+
+void ICore::SaveGameIni()
+{
+    if (const TFilePtr file{std::fopen(kGameIni, "w")})
+        SaveSettings(file.get());
+}

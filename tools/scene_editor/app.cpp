@@ -1,0 +1,118 @@
+#include "tools/scene_editor/app.h"
+
+#include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/mesh/mesh_manager.h"
+#include "engine/render/post_effects.h"
+#include "engine/render/render_device.h"
+#include "engine/system/files.h"
+#include "engine/system/input.h"
+#include "engine/system/key_codes.h"
+#include "gui/gui_manager.h"
+#include "scene/editor/file_commands.h"
+#include "scene/scene.h"
+#include "scene/scene_manager.h"
+
+namespace {
+
+/// Wider than the show's. Like every projection of the scene it has w = depth + 1, which the sky relies on.
+Mat4 EditorProjection()
+{
+    return ScenePerspective(0.9308423f * kRadToDeg, 0.6981317f * kRadToDeg);
+}
+
+bool Publish(const TBatchJob& job)
+{
+    g_MeshManager.Quiet = true; // nobody is there to close a message box
+    const std::string scene = CurrentDirectory() + kScenesFolder + job.scene;
+    if (!g_SceneManager.LoadScene(scene)) {
+        g_TextLog.Write("Nothing published: %s could not be loaded as a scene.", scene.c_str());
+        return false;
+    }
+    return bool(g_SceneManager.PublishSaver(CurrentDirectory() + kSaverDataFolder + job.ini));
+}
+
+void ToggleWireframe()
+{
+    const bool wireframe = g_RenderDevice.GetRenderState(D3DRS_FILLMODE) == D3DFILL_WIREFRAME;
+    g_RenderDevice.SetRenderState(D3DRS_FILLMODE, wireframe ? D3DFILL_SOLID : D3DFILL_WIREFRAME);
+}
+
+} // namespace
+
+C_App::C_App() : TEditorApp("Data\\Editor\\Scene_GUI.txt", EditorProjection()) {}
+
+void C_App::InitApp()
+{
+    batch_ = ParseBatchJob(GetCommandLineA());
+    TEditorApp::InitApp();
+}
+
+bool C_App::IsGUIShown() const
+{
+    return !flying_ && !IsScenePlaying();
+}
+
+void C_App::OnInput()
+{
+    if (!IsGUIShown())
+        Flight.Look();
+}
+
+void C_App::OnUpdate()
+{
+    if (batch_)
+        return Quit(Publish(*batch_) ? EXIT_SUCCESS : EXIT_FAILURE);
+
+    if (g_Input.KeyPressed(DIK_ESCAPE))
+        options_.Close();
+    if (g_Input.KeyPressed(DIK_F9))
+        ToggleWireframe();
+    if (flying_)
+        Flight.Steer();
+    else
+        Flight.Halt();
+    if (!IsScenePlaying() && g_Input.KeyPressed(DIK_LMENU))
+        ToggleFlight();
+}
+
+void C_App::ToggleFlight()
+{
+    flying_ = CursorLocked = !flying_;
+    g_GUIManager.SetFocus(false); // or W, A, S and D would be typed into a box
+}
+
+void C_App::OnGUIEvents()
+{
+    g_SceneManager.OnPanelCommand();
+    if (!IsGUIShown())
+        return; // hidden windows still get clicks, and one on Quit would lose the scene
+    if (options_.OnGUIEvents())
+        RestoreDevice();
+    else if (g_GUIManager.WasClicked("IDCP_Quit"))
+        Quit();
+}
+
+void C_App::OnGUIRefresh()
+{
+    options_.Refresh();
+}
+
+void C_App::OnTime(float milliseconds)
+{
+    TEditorApp::OnTime(milliseconds);
+    if (!IsScenePlaying()) // during play the scene's controller sets it
+        g_RenderDevice.SetProjectionMatrix(Projection);
+}
+
+void C_App::Render()
+{
+    BeginFrame();
+    g_RenderDevice.SetRenderState(D3DRS_ZENABLE, TRUE);
+    g_SceneManager.Render(/*editorItemsFirst=*/true);
+    SetModulatingStages();
+    g_PostEffects.Apply();
+    if (IsGUIShown())
+        DrawGUI();
+    EndFrame();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tools/editor_app.h"
+#include "tools/scene_editor/command_line.h"
+#include "tools/scene_editor/options_panel.h"
+
+/// The scene editor: windows, a flying camera and display options around g_SceneManager's built-in editor.
+/// With a batch job on its command line it publishes in its first frame and ends, with 1 after a failure.
+class C_App : public TEditorApp {
+public:
+    C_App();
+
+private:
+    void InitApp() override;
+    void OnInput() override;
+    void OnUpdate() override;
+    void OnGUIEvents() override;
+    void OnGUIRefresh() override;
+    void OnTime(float milliseconds) override;
+    void Render() override;
+
+    bool IsGUIShown() const;
+    void ToggleFlight();
+
+    std::optional<TBatchJob> batch_;
+    TOptionsPanel options_;
+    /// The mouse and the keys fly the camera, and the windows are hidden.
+    bool flying_ = false;
+};
