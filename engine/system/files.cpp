@@ -67,6 +67,12 @@ std::string ReadIniString(const std::string& file, const std::string& fallback, 
     return value;
 }
 
+bool FileExists(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 void CreateFolders(std::string_view folder)
 {
     for (size_t end = 1; end <= folder.size(); ++end)

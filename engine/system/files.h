@@ -14,6 +14,9 @@ std::optional<std::string> RelativeToCurrentDirectory(std::string_view path);
 std::string ReadIniString(const std::string& file, const std::string& fallback, const char* section,
                           const char* key);
 
+/// False for a folder.
+bool FileExists(const std::string& path);
+
 /// Creates what is missing of `folder`, which lies under the current directory.
 void CreateFolders(std::string_view folder);
 

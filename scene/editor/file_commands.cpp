@@ -78,8 +78,7 @@ void SaveSceneAsCommand()
         return;
     // The dialog has only asked about the file in the folder that it was in.
     const std::string path = ScenePath(chosen->name);
-    const bool unasked =
-        !EqualsNoCase(path, chosen->path) && FileExists(path);
+    const bool unasked = !EqualsNoCase(path, chosen->path) && FileExists(path);
     if (!unasked || AskYesNo("The scene will be saved as " + path + ", which already exists. Replace it?"))
         Save(path);
 }

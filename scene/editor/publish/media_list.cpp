@@ -28,9 +28,10 @@ bool IsEditorTexture(const std::string& path)
 /// A mesh looks for a texture in its own folder first; not finding it there is no fault.
 bool WasFoundElsewhere(const TTextureEntry& texture)
 {
-    return !texture.loaded && !FileExists(texture.folder + texture.name) && std::ranges::any_of(g_TextureManager.Entries(), [&](const TTextureEntry& other) {
-        return other.loaded && other.name == texture.name;
-    });
+    return !texture.loaded && !FileExists(texture.folder + texture.name) &&
+           std::ranges::any_of(g_TextureManager.Entries(), [&](const TTextureEntry& other) {
+               return other.loaded && other.name == texture.name;
+           });
 }
 
 /// Why the file cannot go into an output; null when it can.
@@ -64,7 +65,8 @@ void TMediaList::AddSceneMedia()
     for (const TMeshEntry& mesh : g_MeshManager.Entries())
         AddInPlace(mesh.path + mesh.name);
     for (const TTextureEntry& texture : g_TextureManager.Entries())
-        if (const std::string path = texture.folder + texture.name; !IsEditorTexture(path) && !WasFoundElsewhere(texture))
+        if (const std::string path = texture.folder + texture.name;
+            !IsEditorTexture(path) && !WasFoundElsewhere(texture))
             AddInPlace(path);
     for (const TAnimFileEntry& graph : g_AnimManager.Files()) {
         AddInPlace(graph.path + graph.name);

@@ -4,6 +4,7 @@
 #include "engine/system/media_pack.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
