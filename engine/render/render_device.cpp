@@ -1,6 +1,7 @@
 // TRenderDevice: states, drawing, matrices and occlusion queries.
 #include "engine/render/render_device.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -203,10 +204,11 @@ void TRenderDevice::ApplyClipPlane()
 
 int TRenderDevice::CreateOcclusionQuery()
 {
-    TQuery& query = queries_.emplace_back();
+    const auto index = size_t(std::ranges::find(queries_, false, &TQuery::inUse) - queries_.begin());
+    TQuery& query = index < queries_.size() ? queries_[index] = {} : queries_.emplace_back();
     if (device_)
         device_->CreateQuery(D3DQUERYTYPE_OCCLUSION, query.object.Put());
-    return int(queries_.size()) - 1;
+    return int(index);
 }
 
 bool TRenderDevice::HasQuery(int index) const

@@ -104,8 +104,8 @@ public:
     /// Advances the frame lists.
     void Animate(float seconds);
 
-    /// Frees the texture for everyone who shares it. A file comes back with the next Load; a target does not
-    /// come back at a reset.
+    /// Frees the texture for everyone who shares it. A file comes back with the next Load; a target is gone
+    /// for good, and its entry serves the next one that is created.
     void Release(const TResourceRef& texture) { ReleaseByIndex(texture.index); }
     void ReleaseByIndex(int index);
     void ReleaseAll();

@@ -17,10 +17,14 @@ auto* SlotAt(Slots& slots, int slot)
     return size_t(slot) < slots.size() ? &slots[size_t(slot)] : nullptr;
 }
 
-/// The emptied slot; a new one when the number names none.
+/// The emptied slot; a released or a new one when the number names none.
 template <class Slot>
-Slot& ClaimSlot(std::vector<Slot>& slots, int& slot)
+Slot& ClaimSlot(std::vector<Slot>& slots, std::vector<int>& released, int& slot)
 {
+    if (!SlotAt(slots, slot) && !released.empty()) {
+        slot = released.back();
+        released.pop_back();
+    }
     if (Slot* existing = SlotAt(slots, slot))
         return *existing = {};
     slot = int(slots.size());
@@ -28,10 +32,12 @@ Slot& ClaimSlot(std::vector<Slot>& slots, int& slot)
 }
 
 template <class Slot>
-void FreeSlot(std::vector<Slot>& slots, int& slot)
+void FreeSlot(std::vector<Slot>& slots, std::vector<int>& released, int& slot)
 {
-    if (Slot* existing = SlotAt(slots, slot))
+    if (Slot* existing = SlotAt(slots, slot)) {
         *existing = {};
+        released.push_back(slot);
+    }
     slot = -1;
 }
 
@@ -64,7 +70,7 @@ size_t TVertexPool::RegisterLayout(const TVertexLayout& layout)
 
 bool TVertexPool::CreateVertexBuffer(int& slot, const TVertexLayout& layout, int vertexCount)
 {
-    TVertexSlot& target = ClaimSlot(vertexSlots_, slot);
+    TVertexSlot& target = ClaimSlot(vertexSlots_, releasedVertexSlots_, slot);
     IDirect3DDevice9* device = g_RenderDevice.Device();
     if (!device || vertexCount <= 0 || layout.stride <= 0)
         return false;
@@ -81,7 +87,7 @@ bool TVertexPool::CreateVertexBuffer(int& slot, const TVertexLayout& layout, int
 
 bool TVertexPool::CreateIndexBuffer(int& slot, int indexCount)
 {
-    TIndexSlot& target = ClaimSlot(indexSlots_, slot);
+    TIndexSlot& target = ClaimSlot(indexSlots_, releasedIndexSlots_, slot);
     IDirect3DDevice9* device = g_RenderDevice.Device();
     if (!device || indexCount <= 0)
         return false;
@@ -106,12 +112,12 @@ bool TVertexPool::UploadIndices(int& slot, std::span<const uint16_t> indices)
 
 void TVertexPool::ReleaseVertexBuffer(int& slot)
 {
-    FreeSlot(vertexSlots_, slot);
+    FreeSlot(vertexSlots_, releasedVertexSlots_, slot);
 }
 
 void TVertexPool::ReleaseIndexBuffer(int& slot)
 {
-    FreeSlot(indexSlots_, slot);
+    FreeSlot(indexSlots_, releasedIndexSlots_, slot);
 }
 
 void TVertexPool::ReleaseAll()

@@ -64,7 +64,7 @@ public:
         return true;
     }
 
-    /// Free the buffer and set `slot` to -1.
+    /// Free the buffer and set `slot` to -1; its number is given out again.
     void ReleaseVertexBuffer(int& slot);
     void ReleaseIndexBuffer(int& slot);
     void ReleaseAll();
@@ -118,6 +118,7 @@ private:
     std::vector<TRegisteredLayout> layouts_;
     std::vector<TVertexSlot> vertexSlots_;
     std::vector<TIndexSlot> indexSlots_;
+    std::vector<int> releasedVertexSlots_, releasedIndexSlots_;
 };
 
 extern TVertexPool g_VertexPool;

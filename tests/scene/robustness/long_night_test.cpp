@@ -70,7 +70,8 @@ TEST_F(LongNight, EightHoursWithTwentyDeviceLosses)
 TEST_F(LongNight, FiftyRoundsOfLoadPlayStopAndClear)
 {
     const auto round = [](int number) {
-        ASSERT_TRUE(g_SceneManager.ReplaceScene(Format("Data/Scenes/%s.xml", number % 2 ? "Lagoon" : "Lighthouse")));
+        ASSERT_TRUE(
+            g_SceneManager.ReplaceScene(Format("Data/Scenes/%s.xml", number % 2 ? "Lagoon" : "Lighthouse")));
         g_SceneManager.Start();
         Advance(1, 0.5f);
         DrawScene();

@@ -31,8 +31,9 @@ public:
     /// Every kind of element is equally likely, or a terrain's thousands of heights would take all the blows.
     std::string Mutated(std::mt19937& random, int blows) const
     {
-        const std::string values[] = {"0",   "-1",  "-1e30", "1e30", "3e38", "1e-30", "2147483647", "-2147483648",
-                                      "nan", "inf", "1",     "1000", "",     std::string(5000, 'W')};
+        const std::string values[] = {
+            "0",           "-1",  "-1e30", "1e30", "3e38", "1e-30", "2147483647",
+            "-2147483648", "nan", "inf",   "1",    "1000", "",      std::string(5000, 'W')};
         std::vector<std::string> lines = lines_;
         for (int blow = 0; blow < blows; ++blow) {
             const auto& places = std::next(byKind_.begin(), random() % byKind_.size())->second;
