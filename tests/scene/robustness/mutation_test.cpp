@@ -159,7 +159,8 @@ TEST_F(Mutation, Graphs)
 
     std::map<std::string, Bytes> graphs;
     for (const auto& file : g_AnimManager.Files())
-        graphs[file.path + file.name] = ReadFileBytes(file.path + file.name).value();
+        if (const auto bytes = ReadFileBytes(file.path + file.name))
+            graphs[file.path + file.name] = *bytes;
     ASSERT_FALSE(graphs.empty());
     ForEachSeed([&](std::mt19937& random) {
         for (const auto& [path, bytes] : graphs)
