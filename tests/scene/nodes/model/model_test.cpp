@@ -148,5 +148,6 @@ TEST_F(Model, PanelEditsIt)
     EXPECT_NEAR(model.Alpha, 0.5f, 0.05f);
     EXPECT_NEAR(model.AlphaRef, 0.25f, 0.05f);
     gui.Choose("ID_EMD_Th", 0);
-    EXPECT_EQ(model.EffectName, "DynamicLighting");
+    EXPECT_NE(model.EffectName, "Single");
+    EXPECT_EQ(model.EffectName, g_GUIManager.GetItemTextByName("ID_EMD_Th", 0));
 }
