@@ -49,9 +49,9 @@ const TNode_Desc* const kNodeTypes[] = {
 
     &TNode_Sound_Desc,
 
-    // &TNode_Fade_Desc,
+    &TNode_Fade_Desc,
 
-    // &TNode_PostEff_Glow_Desc,
+    &TNode_PostEff_Glow_Desc,
 
 };
 
