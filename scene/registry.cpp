@@ -29,7 +29,7 @@ const TNode_Desc* const kNodeTypes[] = {
 
     &TNode_ParticaleModelEmmiter_Desc,
 
-    // &TNode_Terra_Desc,
+    &TNode_Terra_Desc,
 
     &TNode_FlatOcean_Desc,
 
@@ -62,11 +62,11 @@ const TNode_GFX_Desc* const kGFXTypes[] = {
 
     &TNode_GFX_PL_Flare_Desc,
 
-    // &TNode_GFX_GlobalTerraShadow_Desc,
+    &TNode_GFX_GlobalTerraShadow_Desc,
 
-    // &TNode_GFX_TerraDecal_Desc,
+    &TNode_GFX_TerraDecal_Desc,
 
-    // &TNode_GFX_TerraGrass_Desc,
+    &TNode_GFX_TerraGrass_Desc,
 
     &TNode_GFX_OceanProj_Desc,
 

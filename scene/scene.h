@@ -9,9 +9,11 @@ namespace RenderLayer {
 inline constexpr int Sky = -14;
 inline constexpr int Ground = 0;
 inline constexpr int Markers = 0;
+inline constexpr int GroundShadow = 1;
 inline constexpr int Models = 1;
 inline constexpr int Paths = 1;
 inline constexpr int LitModels = 10;
+inline constexpr int GroundCover = 11;
 inline constexpr int BillBoards = 11;
 inline constexpr int OnWater = 11;
 inline constexpr int Particles = 12;

@@ -32,7 +32,8 @@ Vec4 Stone(float u, float v)
     const Vec2 warp{Tiling(u, v, 6, 3, 6), Tiling(u, v, 6, 3, 7)};
     const TCell slab = CellAt(Vec2{u, v} * kSlabs + warp * 0.3f, 8, kSlabs);
     const float crack = Lerp(0.55f, 1.0f, SmoothStep(0, 0.12f, slab.border));
-    return ToVec4(Lerp(Rgb(0x7A756E), Rgb(0xA39A8B), slab.tag) * crack * (1 + 0.25f * Tiling(u, v, 12, 4, 9)), 1);
+    return ToVec4(Lerp(Rgb(0x7A756E), Rgb(0xA39A8B), slab.tag) * crack * (1 + 0.25f * Tiling(u, v, 12, 4, 9)),
+                  1);
 }
 
 /// A patch of bare earth.
@@ -40,7 +41,8 @@ Vec4 Blot(float u, float v)
 {
     const float radius = 2 * Length(Vec2{u - 0.5f, v - 0.5f});
     const float cover = SmoothStep(0.85f, 0.45f, radius + 0.25f * Tiling(u, v, 5, 4, 10));
-    return ToVec4(Rgb(0x6B5238) * (1 + 0.3f * Tiling(u, v, 24, 3, 11)), cover * SmoothStep(0.98f, 0.85f, radius));
+    return ToVec4(Rgb(0x6B5238) * (1 + 0.3f * Tiling(u, v, 24, 3, 11)),
+                  cover * SmoothStep(0.98f, 0.85f, radius));
 }
 
 /// Leaves that fan out from the middle of the bottom edge.

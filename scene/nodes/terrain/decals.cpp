@@ -72,7 +72,8 @@ TResourceRef TNode_GFX_TerraDecal::LoadTexture(std::string_view fileName)
     const auto known = std::ranges::find(textures_, fileName, &TResourceRef::name);
     if (known != textures_.end() && g_TextureManager.IsLoaded(*known))
         return *known;
-    return *textures_.insert(textures_.begin(), g_TextureManager.Load(fileName, "Data/Textures/Decals/", false));
+    return *textures_.insert(textures_.begin(),
+                             g_TextureManager.Load(fileName, "Data/Textures/Decals/", false));
 }
 
 void TNode_GFX_TerraDecal::AddDecal(const TDecalShape& shape, TResourceRef texture)

@@ -64,7 +64,8 @@ void TNode_GFX_TerraGrass::BuildLayer(TGrassLayer& layer) const
     FitToGrid(layer);
     layer.blades = ScatterBlades(layer.intensities, layer, Grid());
     if (layer.blades.size() == kMaxGrassBlades)
-        g_TextLog.Write("Grass \"%s\": the layer stops at %zu blades", layer.texture.name.c_str(), kMaxGrassBlades);
+        g_TextLog.Write("Grass \"%s\": the layer stops at %zu blades", layer.texture.name.c_str(),
+                        kMaxGrassBlades);
     layer.triangles.Assign(BladeTriangles(layer.blades, Grid()));
 }
 
@@ -78,7 +79,8 @@ void TNode_GFX_TerraGrass::SaveXML(TXmlWriter& writer) const
         // By the terrain's grid, which may have been rebuilt since the last update.
         for (int row = 0; row < Grid().Rows(); ++row)
             for (int column = 0; column < Grid().Columns(); ++column)
-                WriteXmlInt(writer, kPropertyLevel + 1, "Intencity", layer.intensities.ValueAt({column, row}));
+                WriteXmlInt(writer, kPropertyLevel + 1, "Intencity",
+                            layer.intensities.ValueAt({column, row}));
     }
 }
 
@@ -92,7 +94,8 @@ void TNode_GFX_TerraGrass::LoadXML(TXmlElement properties)
         auto intensity = layer.intensities.begin();
         for (const TXmlElement value : element.Children("Intencity"))
             if (intensity != layer.intensities.end())
-                *intensity++ = uint8_t(std::clamp(value.Value() ? ParseCInt(value.Value()) : 0, 0, UINT8_MAX));
+                *intensity++ =
+                    uint8_t(std::clamp(value.Value() ? ParseCInt(value.Value()) : 0, 0, UINT8_MAX));
         BuildLayer(layer);
     }
     selected_ = layers_.empty() ? -1 : 0;

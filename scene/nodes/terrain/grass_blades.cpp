@@ -10,7 +10,8 @@ std::vector<TGrassBlade> ScatterBlades(const TGrassIntensities& intensities, con
     for (int row = 0; row < grid.Rows(); ++row)
         for (int column = 0; column < grid.Columns(); ++column) {
             const Vec3 point = grid.Position({column, row});
-            for (int left = intensities.ValueAt({column, row}); left > 0 && blades.size() < kMaxGrassBlades; --left)
+            for (int left = intensities.ValueAt({column, row}); left > 0 && blades.size() < kMaxGrassBlades;
+                 --left)
                 blades.push_back({.height = Lerp(sizes.MinHgt, sizes.MaxHgt, RandomFraction()),
                                   .halfWidth = Lerp(sizes.MinWd, sizes.MaxWd, RandomFraction()) / 2,
                                   .x = point.x - width / 2 + RandomFraction() * width,
@@ -28,8 +29,9 @@ std::vector<TLitVertex> BladeTriangles(std::span<const TGrassBlade> blades, cons
         const Vec3 foot{blade.x, grid.GetHeightAt(blade.x, blade.z), blade.z};
         for (const Vec3 side : {Vec3{blade.halfWidth, 0, 0}, Vec3{0, 0, blade.halfWidth}})
             for (const Vec2 uv : kCorners)
-                vertices.push_back(
-                    {.position = side * (1 - 2 * uv.x) + Vec3{0, blade.height * (1 - uv.y), 0}, .normal = foot, .uv = uv});
+                vertices.push_back({.position = side * (1 - 2 * uv.x) + Vec3{0, blade.height * (1 - uv.y), 0},
+                                    .normal = foot,
+                                    .uv = uv});
     }
     return vertices;
 }

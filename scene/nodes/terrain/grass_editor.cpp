@@ -70,7 +70,9 @@ void TNode_GFX_TerraGrass::HandleEditorPanel()
     TGrassLayer* layer = Chosen();
     if (!layer)
         return;
-    const auto wasEntered = [](const auto& box) { return g_GUIManager.WasCommand(box.first, GuiEvent::Enter); };
+    const auto wasEntered = [](const auto& box) {
+        return g_GUIManager.WasCommand(box.first, GuiEvent::Enter);
+    };
     if (const auto fileName = ChooseTextureOnClick("IDTG_Load", "Grass")) {
         layer->texture = LoadTexture(*fileName);
         Choose(selected_);

@@ -54,7 +54,8 @@ float TLandGrid::GetHeightAt(float x, float z) const
     const Vec3 first = Position({column, row});
     const float across = Clamp((x - first.x) / shape_.CellWidth(), 0, 1);
     const float down = Clamp((first.z - z) / shape_.CellDepth(), 0, 1);
-    const float side = (*this)[down > across ? TGridPoint{column, row + 1} : TGridPoint{column + 1, row}].Height;
+    const float side =
+        (*this)[down > across ? TGridPoint{column, row + 1} : TGridPoint{column + 1, row}].Height;
     const float last = (*this)[{column + 1, row + 1}].Height;
     return first.y + (side - first.y) * std::max(across, down) + (last - side) * std::min(across, down);
 }

@@ -38,7 +38,10 @@ class TGridValues {
 public:
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
-    bool Contains(TGridPoint p) const { return p.column >= 0 && p.column < columns_ && p.row >= 0 && p.row < rows_; }
+    bool Contains(TGridPoint p) const
+    {
+        return p.column >= 0 && p.column < columns_ && p.row >= 0 && p.row < rows_;
+    }
 
     Value& operator[](TGridPoint p) { return values_[size_t(p.row * columns_ + p.column)]; }
     const Value& operator[](TGridPoint p) const { return values_[size_t(p.row * columns_ + p.column)]; }
@@ -82,8 +85,8 @@ public:
     Vec3 VertexNormal(TGridPoint point) const;
     /// The quad that lies at x and z, or the nearest one.
     TGridPoint QuadAt(float x, float z) const;
-    /// Beyond the border, the height of the border. Every quad counts as cut from its first corner to its last,
-    /// however it is drawn.
+    /// Beyond the border, the height of the border. Every quad counts as cut from its first corner to its
+    /// last, however it is drawn.
     float GetHeightAt(float x, float z) const;
     /// The nearest quad that the ray meets ahead of its origin, at a parameter below `reach`.
     std::optional<TGridPoint> PickQuad(const TRay& ray, const Mat4& world, float reach) const;

@@ -23,7 +23,8 @@ size_t ReferenceCorner(const TGridTriangle& triangle, TGridPoint quad)
     return triangle[0] == quad ? 0 : triangle[1] == quad ? 1 : 2;
 }
 
-void AddTriangle(TTerraPatch& patch, const TCorners& corners, const std::array<size_t, 3>& materials, size_t reference)
+void AddTriangle(TTerraPatch& patch, const TCorners& corners, const std::array<size_t, 3>& materials,
+                 size_t reference)
 {
     const size_t lead = materials[reference];
     const bool uniform = std::ranges::count(materials, lead) == 3;

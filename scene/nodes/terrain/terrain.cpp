@@ -51,7 +51,8 @@ TResourceRef TNode_Terra::LoadTexture(std::string_view fileName)
 bool TNode_Terra::AppendMaterial(std::string_view fileName)
 {
     if (MaterialCount() == kMaxTerraMaterials) {
-        g_TextLog.Write("Terrain \"%s\": no room for more than %d materials", Name.c_str(), kMaxTerraMaterials - 1);
+        g_TextLog.Write("Terrain \"%s\": no room for more than %d materials", Name.c_str(),
+                        kMaxTerraMaterials - 1);
         return false;
     }
     materials_.emplace_back().texture = LoadTexture(fileName);
@@ -81,8 +82,8 @@ void TNode_Terra::DeleteMaterial()
 bool TNode_Terra::Reshape(const TGridShape& shape)
 {
     if (!grid_.Reshape(shape)) {
-        g_TextLog.Write("Terrain \"%s\": refused a grid of %d x %d points over %g x %g", Name.c_str(), shape.NumX,
-                        shape.NumZ, double(shape.sizeX), double(shape.sizeZ));
+        g_TextLog.Write("Terrain \"%s\": refused a grid of %d x %d points over %g x %g", Name.c_str(),
+                        shape.NumX, shape.NumZ, double(shape.sizeX), double(shape.sizeZ));
         return false;
     }
     brushItems_.clear();
@@ -158,7 +159,8 @@ void TNode_Terra::LoadGridShape(TXmlElement properties)
     complete &= ReadXmlInt(properties, "NumX", shape.NumX);
     complete &= ReadXmlInt(properties, "NumZ", shape.NumZ);
     if (!complete)
-        g_TextLog.Write("Terrain \"%s\": a size or count of the grid is missing and takes its default", Name.c_str());
+        g_TextLog.Write("Terrain \"%s\": a size or count of the grid is missing and takes its default",
+                        Name.c_str());
     Reshape(shape);
 }
 
@@ -181,7 +183,8 @@ void TNode_Terra::LoadCells(TXmlElement properties)
         }
     }
     if (strays > 0)
-        g_TextLog.Write("Terrain \"%s\": %d points name no material and take the first", Name.c_str(), strays);
+        g_TextLog.Write("Terrain \"%s\": %d points name no material and take the first", Name.c_str(),
+                        strays);
 }
 
 void TNode_Terra::Update(float dt)

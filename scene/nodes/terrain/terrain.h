@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/effect_manager.h"
 #include "engine/base/resource_ref.h"
+#include "engine/render/effect_manager.h"
 #include "scene/marker.h"
 #include "scene/node_desc.h"
 #include "scene/nodes/terrain/brushes.h"
@@ -32,7 +32,8 @@ public:
     /// Points keep their row and column. A shape that is not valid is logged and refused.
     bool CreateGrid(const TGridShape& shape);
 
-    /// Appends a file of "Data/Textures/Terra/" and makes it current. Logged and refused when the table is full.
+    /// Appends a file of "Data/Textures/Terra/" and makes it current. Logged and refused when the table is
+    /// full.
     bool AddMaterial(std::string_view fileName);
     /// Deletes the current material. Its points take the one before it, or else the new first.
     void DeleteMaterial();
@@ -105,7 +106,10 @@ protected:
     const TNode_Terra& Terrain() const { return static_cast<const TNode_Terra&>(*Owner); }
     const TLandGrid& Grid() const { return Terrain().Grid(); }
     /// Whether the ground has changed since the last call.
-    bool HasGroundChanged() { return std::exchange(seenRevision_, Terrain().Revision()) != Terrain().Revision(); }
+    bool HasGroundChanged()
+    {
+        return std::exchange(seenRevision_, Terrain().Revision()) != Terrain().Revision();
+    }
 
 private:
     unsigned seenRevision_ = 0;

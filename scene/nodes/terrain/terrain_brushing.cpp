@@ -43,7 +43,8 @@ void TNode_Terra::OnEditorMouse(const TEditorMouse& mouse)
 
 std::optional<TGridPoint> TNode_Terra::PickQuad(Vec2 cursor, float reach) const
 {
-    const TRay ray = ScreenRay(cursor, g_RenderDevice.GetInverseViewMatrix(), g_RenderDevice.GetProjectionMatrix());
+    const TRay ray =
+        ScreenRay(cursor, g_RenderDevice.GetInverseViewMatrix(), g_RenderDevice.GetProjectionMatrix());
     return grid_.PickQuad(ray, World, reach);
 }
 

@@ -82,7 +82,8 @@ void TNode_Terra::HandleMaterialControls()
 {
     if (const auto added = ChooseTextureOnClick("IDTR_Add", "Terra"))
         AddMaterial(*added);
-    else if (const auto file = currentMaterial_ > 0 ? ChooseTextureOnClick("IDTR_Load", "Terra") : std::nullopt)
+    else if (const auto file =
+                 currentMaterial_ > 0 ? ChooseTextureOnClick("IDTR_Load", "Terra") : std::nullopt)
         materials_[size_t(currentMaterial_)].texture = LoadTexture(*file);
     else if (g_GUIManager.WasClicked("IDTR_Del"))
         DeleteMaterial();

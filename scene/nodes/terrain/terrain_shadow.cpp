@@ -49,7 +49,8 @@ void TNode_GFX_GlobalTerraShadow::Init(TNode* owner)
     RegisterRender(*this, RenderLayer::GroundShadow);
     silhouettes_ = g_TextureManager.CreateRenderTarget(kTargetSize, kTargetSize, TextureKind::RenderTarget);
     map_ = g_TextureManager.CreateRenderTarget(kTargetSize, kTargetSize, TextureKind::RenderTarget);
-    depth_ = g_TextureManager.CreateRenderTarget(kTargetSize, kTargetSize, TextureKind::DepthSurface, D3DFMT_D24S8);
+    depth_ = g_TextureManager.CreateRenderTarget(kTargetSize, kTargetSize, TextureKind::DepthSurface,
+                                                 D3DFMT_D24S8);
 }
 
 void TNode_GFX_GlobalTerraShadow::Release()
@@ -93,7 +94,8 @@ bool TNode_GFX_GlobalTerraShadow::DrawMap()
     const TRenderTargetScope target;
     const TMatrixScope matrices;
     // This may be the middle of a reflection's pass, which clips and mirrors.
-    const TStateScope states({{D3DRS_CLIPPLANEENABLE, 0}, {D3DRS_CULLMODE, D3DCULL_NONE}, {D3DRS_ZENABLE, TRUE}});
+    const TStateScope states(
+        {{D3DRS_CLIPPLANEENABLE, 0}, {D3DRS_CULLMODE, D3DCULL_NONE}, {D3DRS_ZENABLE, TRUE}});
     g_RenderDevice.SetWorldMatrix({});
     g_RenderDevice.SetViewMatrix(*lightView);
     g_RenderDevice.SetProjectionMatrix(ProjectionOf(Widened(volume, Length(volume.Size()) / 100)));
@@ -113,7 +115,8 @@ TBoundBox TNode_GFX_GlobalTerraShadow::ProjectGround(const Mat4& lightView)
     TBoundBox box = TBoundBox::Between(first, first);
     for (int row = 0; row < grid.Rows(); ++row)
         for (int column = 0; column < grid.Columns(); ++column)
-            box.Include(groundInLight_[{column, row}] = TransformPoint(grid.Position({column, row}), toLight));
+            box.Include(groundInLight_[{column, row}] =
+                            TransformPoint(grid.Position({column, row}), toLight));
     return box;
 }
 
@@ -143,7 +146,8 @@ void TNode_GFX_GlobalTerraShadow::BuildMesh()
             quad.Include(groundInLight_[{column + 1, row}]);
             quad.Include(groundInLight_[{column, row + 1}]);
             quad.Include(groundInLight_[{column + 1, row + 1}]);
-            if (std::ranges::none_of(casters_, [&](const TCaster& caster) { return Overlap(caster.box, quad); }))
+            if (std::ranges::none_of(casters_,
+                                     [&](const TCaster& caster) { return Overlap(caster.box, quad); }))
                 continue;
             for (const TGridTriangle& triangle : SplitQuad({column, row}))
                 for (const TGridPoint corner : triangle)

@@ -57,7 +57,8 @@ protected:
         probe_ = g_EffectManager.Add({"Probe.fx", "Test\\"}, AsBytes(kProbe));
         ASSERT_TRUE(probe_);
         // The middle quarter of the screen, in clip space.
-        const TLitVertex square[] = {{{-0.5f, -0.5f, 0.5f}}, {{-0.5f, 0.5f, 0.5f}}, {{0.5f, -0.5f, 0.5f}}, {{0.5f, 0.5f, 0.5f}}};
+        const TLitVertex square[] = {
+            {{-0.5f, -0.5f, 0.5f}}, {{-0.5f, 0.5f, 0.5f}}, {{0.5f, -0.5f, 0.5f}}, {{0.5f, 0.5f, 0.5f}}};
         g_VertexPool.UploadVertices(slot_, g_LayoutLit, square);
     }
 
@@ -152,7 +153,8 @@ TEST_F(EffectManager, EndRestoresWhatTheTechniqueChangedAndNothingElse)
         ComPtr<IDirect3DPixelShader9> pixel;
         device->GetVertexShader(vertex.Put());
         device->GetPixelShader(pixel.Put());
-        return std::tuple(address, operation, g_RenderDevice.GetRenderState(D3DRS_SRCBLEND), bool(vertex), bool(pixel));
+        return std::tuple(address, operation, g_RenderDevice.GetRenderState(D3DRS_SRCBLEND), bool(vertex),
+                          bool(pixel));
     };
     g_RenderDevice.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_DESTCOLOR);
     const auto before = snapshot();
@@ -177,7 +179,8 @@ TEST_F(EffectManager, OnlyTheNoCullFlagOneSwitchesCullingOff)
         g_RenderDevice.SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
         g_EffectManager.SetNoCullInPasses(flag);
         CountPasses(probe_, "Fixed");
-        EXPECT_EQ(g_RenderDevice.GetRenderState(D3DRS_CULLMODE), DWORD(flag == 1 ? D3DCULL_NONE : D3DCULL_CCW));
+        EXPECT_EQ(g_RenderDevice.GetRenderState(D3DRS_CULLMODE),
+                  DWORD(flag == 1 ? D3DCULL_NONE : D3DCULL_CCW));
     }
 }
 
@@ -229,8 +232,10 @@ TEST_F(EffectManager, ABrokenFileIsLoggedWithItsLineAndGetsNoEntry)
     const std::pair<const char*, const char*> cases[] = {
         {"", "Test\\Bad.fx(1): the file has no technique"},
         {"technique T {\n pass {\n Glitter = 1; } }", "Test\\Bad.fx(3): expected a state"},
-        {"\nPixelShader P = asm {\n ps_2_0\n mov oC0, c0,, \n}; technique T {}", "Bad.fx(2): the shader does not"},
-        {"VertexShader V = asm { ps_2_0\n mov oC0, c0 }; technique T {}", "Bad.fx(1): the shader is for the other"},
+        {"\nPixelShader P = asm {\n ps_2_0\n mov oC0, c0,, \n}; technique T {}",
+         "Bad.fx(2): the shader does not"},
+        {"VertexShader V = asm { ps_2_0\n mov oC0, c0 }; technique T {}",
+         "Bad.fx(1): the shader is for the other"},
     };
     for (const auto& [source, expected] : cases) {
         TLogWatch log;
