@@ -2,7 +2,7 @@
 
 // The brightness that counts as middle grey: the lower, the more of the picture glows.
 float fLuminance : register(ps, c0) = 0.08;
-// The exposed brightness that counts as white: the lower, the sooner the glow reaches its full strength.
+// How far above the threshold white lies: the lower, the sooner the glow reaches its full strength.
 float fWhiteCutoff : register(ps, c1) = 0.9;
 float fPower : register(ps, c2) = 1;
 
@@ -31,10 +31,20 @@ technique Glow {
             def c8,  0.00790,  0.01310, 0, 0
             def c9, -0.00870,  0.01650, 0, 0
             def c10, 0.01650,  0.00560, 0, 0
-            def c11, 0.0625, 0.18, 0.001, 1.2       // a tap's weight, middle grey, a least divisor, the threshold
-            def c12, 0.6, 0, 0, 0                   // the strength at power 1
+            def c11, 0.18, 0.001, -1.5, 0           // middle grey; the least divisor; the threshold
+            def c12, 0.045, 0, 0, 0                 // a tap's weight at power 1
             dcl t0.xy
             dcl_2d s0
+
+            // A tap counts as (colour * exposure - threshold) / fWhiteCutoff, which is colour * r9.x + r9.y.
+            mov r10, c11
+            max r9.x, c0.x, r10.y
+            max r9.y, c1.x, r10.y
+            rcp r9.x, r9.x
+            rcp r9.y, r9.y
+            mul r9.x, r9.x, r9.y
+            mul r9.x, r9.x, r10.x
+            mul r9.y, r9.y, r10.z
 
             add r0.xy, t0, c3
             add r1.xy, t0, -c3
@@ -52,6 +62,14 @@ technique Glow {
             texld r5, r5, s0
             texld r6, r6, s0
             texld r7, r7, s0
+            mad_sat r0, r0, r9.x, r9.y
+            mad_sat r1, r1, r9.x, r9.y
+            mad_sat r2, r2, r9.x, r9.y
+            mad_sat r3, r3, r9.x, r9.y
+            mad_sat r4, r4, r9.x, r9.y
+            mad_sat r5, r5, r9.x, r9.y
+            mad_sat r6, r6, r9.x, r9.y
+            mad_sat r7, r7, r9.x, r9.y
             add r8, r0, r1
             add r8, r8, r2
             add r8, r8, r3
@@ -76,6 +94,14 @@ technique Glow {
             texld r5, r5, s0
             texld r6, r6, s0
             texld r7, r7, s0
+            mad_sat r0, r0, r9.x, r9.y
+            mad_sat r1, r1, r9.x, r9.y
+            mad_sat r2, r2, r9.x, r9.y
+            mad_sat r3, r3, r9.x, r9.y
+            mad_sat r4, r4, r9.x, r9.y
+            mad_sat r5, r5, r9.x, r9.y
+            mad_sat r6, r6, r9.x, r9.y
+            mad_sat r7, r7, r9.x, r9.y
             add r8, r8, r0
             add r8, r8, r1
             add r8, r8, r2
@@ -84,20 +110,9 @@ technique Glow {
             add r8, r8, r5
             add r8, r8, r6
             add r8, r8, r7
-            mul r8, r8, c11.x
 
-            // Expose the blurred picture, and keep what lies above the threshold.
-            mov r9, c11
-            max r10.x, c0.x, r9.z
-            rcp r10.x, r10.x
-            mul r10.x, r10.x, r9.y
-            mad r8, r8, r10.x, -r9.w
-            max r10.y, c1.x, r9.z
-            rcp r10.y, r10.y
-            mul_sat r8, r8, r10.y
-            mul r8, r8, r8
-            mul r8, r8, c2.x
             mul r8, r8, c12.x
+            mul r8, r8, c2.x
             mov oC0, r8
         };
     }

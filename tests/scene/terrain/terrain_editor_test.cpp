@@ -1,4 +1,6 @@
+#include "engine/base/math.h"
 #include "engine/base/text.h"
+#include "scene/gizmo.h"
 #include "tests/scene/terrain/terrain_fixture.h"
 #include "tests/support/gui/gui_driver.h"
 

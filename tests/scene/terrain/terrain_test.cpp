@@ -2,6 +2,7 @@
 #include "content/bake/kit/noise.h"
 #include "engine/base/text.h"
 #include "engine/render/texture_manager.h"
+#include "engine/system/files.h"
 #include "scene/nodes/lights/lights.h"
 #include "scene/nodes/model/model.h"
 #include "tests/scene/terrain/terrain_fixture.h"
@@ -33,6 +34,7 @@ protected:
 
     static TNode& AddCube(Vec3 position, float side)
     {
+        CreateFolders("Data/Meshes/");
         WriteSolidTga("Data/Meshes/cube.tga", 0xFFC08040);
         TMeshBuilder cube;
         cube.Add(Box({1, 1, 1}), cube.AddMaterial("cube.tga"));
@@ -126,7 +128,7 @@ TEST_F(Terrain, RefusesWhatAFileGetsWrongAndSaysSo)
     const auto cell = [](int material) { return Element("LandCell", Val("TextIndex", material)); };
     const std::pair<std::string, const char*> cases[] = {
         {Val("NumX", 1) + grid, "refused a grid"},
-        {Val("NumZ", 2e9) + grid, "refused a grid"},
+        {Val("NumZ", "2000000000") + grid, "refused a grid"},
         {Val("sizeX", 0) + grid, "refused a grid"},
         {Val("sizeZ", -5) + grid, "refused a grid"},
         {Val("sizeX", 120), "is missing"},
@@ -162,7 +164,7 @@ TEST_F(Terrain, ADecalLiesOnSculptedGround)
 
 TEST_F(Terrain, GrassStandsOnSculptedGroundAndSways)
 {
-    AddGFX(LoadTerrain(Plateau), "Grass", Layer({8, 5}, 2000000000));
+    AddGFX(LoadTerrain(Plateau), "Grass", Layer({8, 5}, 999999999));
     PlaceCamera({6, 5, -25}, {6, 5, 0});
     const TImage frame = Draw();
     const auto isGrass = [&](Vec3 point) { return Shows(frame, point, 0x00C000, 80); };
