@@ -106,7 +106,7 @@ void GUI_Manager::ProcessMouse(Vec2 position, bool dispatch)
     OnMouseMove(position);
     if (mouseState_ == MouseState::LeftPressed)
         DispatchLeftPress(position);
-    else if (mouseState_ == MouseState::LeftReleased)
+    else if (mouseState_ == MouseState::LeftReleased && !ReleaseHitsNewDialog())
         OnLeftUp(position);
     else if (mouseState_ == MouseState::RightPressed)
         OnRightDown(position);
@@ -131,12 +131,18 @@ void GUI_Manager::DispatchLeftPress(Vec2 position)
     if (clickCount_ == 2) {
         OnDoubleClick(position);
         mouseState_ = MouseState::DoubleClicked;
+        modalAtDoubleClick_ = GetModalChild();
     } else if (clickCount_ == 3) {
         OnTripleClick(position);
         mouseState_ = MouseState::TripleClicked;
     } else {
         OnLeftDown(position);
     }
+}
+
+bool GUI_Manager::ReleaseHitsNewDialog() const
+{
+    return clickCount_ == 2 && GetModalChild() != modalAtDoubleClick_;
 }
 
 void GUI_Manager::ProcessKeyboard()

@@ -169,6 +169,8 @@ private:
 
     void OnTreeChanged() override;
     void DispatchLeftPress(Vec2 position);
+    /// A dialog that a double click opened must not take its release for a click on whatever lies there.
+    bool ReleaseHitsNewDialog() const;
     /// The widget of that name, or one that does nothing and has the answers for a missing one.
     const Base_Widget& Read(std::string_view name);
     template <class Widget>
@@ -180,6 +182,8 @@ private:
     uint32_t lastPressTime_ = 0;
     /// Off the screen, so that the first press is a single click.
     Vec2 lastPressPosition_ = {-1, -1};
+    /// Only compared.
+    const Base_Widget* modalAtDoubleClick_ = nullptr;
     std::unique_ptr<GUI_Skin> skin_;
     std::unique_ptr<TNameIndex> names_;
     /// Null until Init.

@@ -41,6 +41,13 @@ bool ReadDevice(IDirectInputDevice8A& device, Read read)
     return SUCCEEDED(result);
 }
 
+/// DirectInput names a property by a reference to the address 1, which a checked build would trap.
+[[gnu::no_sanitize("alignment")]] HRESULT SetBufferSize(IDirectInputDevice8A& device, DWORD events)
+{
+    const DIPROPDWORD property = {{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE}, events};
+    return device.SetProperty(DIPROP_BUFFERSIZE, &property.diph);
+}
+
 void Acquire(IDirectInputDevice8A* device, bool acquire)
 {
     if (device)
@@ -70,9 +77,7 @@ const char* TInput::TDevices::Create(HWND window, bool exclusiveMouse)
         return "SetCooperativeLevel error";
     if (FAILED(keyboard->SetDataFormat(&c_dfDIKeyboard)))
         return "SetDataFormat Error";
-    const DIPROPDWORD bufferSize = {{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), 0, DIPH_DEVICE},
-                                    TInputSnapshot::kMaxEvents};
-    if (FAILED(keyboard->SetProperty(DIPROP_BUFFERSIZE, &bufferSize.diph)))
+    if (FAILED(SetBufferSize(*keyboard.Get(), TInputSnapshot::kMaxEvents)))
         return "SetBufferSize Error";
     keyboard->Acquire();
 

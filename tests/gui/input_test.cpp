@@ -16,7 +16,8 @@ TEST(KeyToChar, AppliesShiftAndCapsLock)
     };
     TInput input;
     for (const auto& [key, shift, capsLock, typed] : cases) {
-        TInputSnapshot frame = {.events = {{{key, true}, {key, false}}}, .eventCount = 2, .capsLock = capsLock};
+        TInputSnapshot frame = {
+            .events = {{{key, true}, {key, false}}}, .eventCount = 2, .capsLock = capsLock};
         frame.keysDown[DIK_RSHIFT] = shift;
         input.SetSnapshot(frame);
         EXPECT_EQ(input.KeyToChar(), typed) << int(key);

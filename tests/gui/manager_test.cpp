@@ -83,8 +83,9 @@ TEST_F(Manager, QuickPressesOnOneSpotCountUpToThree)
 
     // The second press is only a double click; the third is an ordinary press again.
     gui.Click("Push", 3);
-    EXPECT_EQ(gui.TakeCommands(),
-              (Commands{{"Push", Press}, {"Push", Click}, {"Push", Click}, {"Push", Press}, {"Push", Click}}));
+    EXPECT_EQ(
+        gui.TakeCommands(),
+        (Commands{{"Push", Press}, {"Push", Click}, {"Push", Click}, {"Push", Press}, {"Push", Click}}));
 
     for (const char* box : {"Active", "Show"}) {
         gui.MoveTo(gui.PointOf(box));
@@ -109,7 +110,8 @@ TEST_F(Manager, ArrowsWalkTheFocusAndKeysGoToItsHolder)
     g_GUIManager.SetFocusByName("WinOk", true);
     for (const int key : {DIK_RIGHT, DIK_RETURN})
         gui.Press(key);
-    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Push", Enter}, {"Push", Left}, {"Push", Right}, {"WinCancel", Click}}));
+    EXPECT_EQ(gui.TakeCommands(),
+              (Commands{{"Push", Enter}, {"Push", Left}, {"Push", Right}, {"WinCancel", Click}}));
     g_GUIManager.SetVisibleByName("IDD_Lists", false);
     EXPECT_FALSE(g_FocusedWidget);
 
@@ -164,7 +166,8 @@ TEST_F(Manager, NameMeansTheFirstInTreeOrder)
 
 TEST(Hsl, RoundTripsAndKnowsItsLandmarks)
 {
-    for (const Vec3 color : {Vec3{1, 0, 0}, {0.2f, 0.7f, 0.4f}, {0.9f, 0.8f, 1}, {0.5f, 0.1f, 0.3f}, {}, {1, 1, 1}})
+    for (const Vec3 color :
+         {Vec3{1, 0, 0}, {0.2f, 0.7f, 0.4f}, {0.9f, 0.8f, 1}, {0.5f, 0.1f, 0.3f}, {}, {1, 1, 1}})
         EXPECT_TRUE(Near(HslToRgb(RgbToHsl(color)), color));
     EXPECT_TRUE(Near(HslToRgb({1 / 12.0f, 1, 0.5f}), {1, 0.5f, 0}));
     EXPECT_TRUE(Near(HslToRgb({1, 1, 0.25f}), {0.5f, 0, 0}));
@@ -227,12 +230,29 @@ TEST_F(Dialogs, TextBoxCutsItsResultAndHandsTheMouseBack)
     EXPECT_FALSE(g_GUIManager.IsDialogOpen());
 }
 
+TEST_F(Dialogs, ReleaseOfTheOpeningDoubleClickPressesNothing)
+{
+    std::string text;
+    g_GUIManager.OpenTextBox("Rename", &text, 5);
+    const Vec2 cancel = gui.PointOf("IDD_EBW_CANCEL");
+    g_GUIManager.CloseDialogs();
+
+    TGuiDriver owner([&] {
+        if (g_GUIManager.GetMouseState() == MouseState::DoubleClicked)
+            g_GUIManager.OpenTextBox("Rename", &text, 5);
+    });
+    owner.Click(cancel, 2);
+    EXPECT_TRUE(g_GUIManager.IsDialogOpen());
+}
+
 TEST_F(Layouts, ReadsCaptionsFlagsAndNestedBlocks)
 {
     LoadText("window W 0 0 1024 768 \"Two\r\n   lines\" begin\n"
              "  stray words\n"
              "  Panel P 10 20 300 200 \"\" begin Static S 5 6 70 26 0x1 2 0 \"a\"b \" end\n"
-             "  ScrollBar B 0 0 16 100 1 \"" + std::string(400, 'x') + "\"\n"
+             "  ScrollBar B 0 0 16 100 1 \"" +
+             std::string(400, 'x') +
+             "\"\n"
              "end\n"
              "Other words end the file Window Never 0 0 1 1 \"\" begin end");
     EXPECT_EQ(Widget("W").GetScreenRect(), (TGuiRect{0, 0, 1, 1}));

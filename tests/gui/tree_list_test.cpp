@@ -60,7 +60,8 @@ TEST_F(TreeList, PressSelectsAndTheBoxExpands)
     gui.Click(Row(2));
     gui.Click(Row(2), 2);
     EXPECT_EQ(tree->GetTreeSelection(), (TTreeEntry{"x", "A", kPointerSized}));
-    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Tree", GuiEvent::SelectionChanged}, {"Tree", GuiEvent::DoubleClick}}));
+    EXPECT_EQ(gui.TakeCommands(),
+              (Commands{{"Tree", GuiEvent::SelectionChanged}, {"Tree", GuiEvent::DoubleClick}}));
 
     gui.Click(Row(1));
     EXPECT_EQ(tree->GetTreeSelection(), (TTreeEntry{"", "A/B", 0}));

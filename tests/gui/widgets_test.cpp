@@ -11,8 +11,9 @@ TEST_F(Widgets, TogglesFlipAtTheLeftPressOnly)
     gui.RightClick("Toggle");
     EXPECT_EQ(Widget("Toggle").GetValue(), 1);
     EXPECT_FALSE(Widget("Toggle").IsFocused());
-    EXPECT_EQ(gui.TakeCommands(),
-              (Commands{{"Toggle", Press}, {"Toggle", Click}, {"Toggle", RightPress}, {"Toggle", RightClick}}));
+    EXPECT_EQ(
+        gui.TakeCommands(),
+        (Commands{{"Toggle", Press}, {"Toggle", Click}, {"Toggle", RightPress}, {"Toggle", RightClick}}));
 
     gui.Click("Check");
     gui.Click(gui.PointOf("Check", 0.8f, 0.5f));
@@ -48,8 +49,13 @@ TEST_F(Widgets, EditBoxTakesEveryKeyOfASlowFrameButNoShortcut)
     g_GUIManager.SetTextByName("Edit", filler);
     gui.Click("Edit");
     gui.Press(DIK_S, DIK_LCONTROL);
-    g_Input.SetSnapshot({.events = {{{DIK_LSHIFT, true}, {DIK_S, true}, {DIK_LSHIFT, false}, {DIK_K, true},
-                                     {DIK_K, false}, {DIK_Y, true}, {DIK_X, true}}},
+    g_Input.SetSnapshot({.events = {{{DIK_LSHIFT, true},
+                                     {DIK_S, true},
+                                     {DIK_LSHIFT, false},
+                                     {DIK_K, true},
+                                     {DIK_K, false},
+                                     {DIK_Y, true},
+                                     {DIK_X, true}}},
                          .eventCount = 7});
     g_GUIManager.ProcessKeyboard();
     EXPECT_EQ(Widget("Edit").GetText(), filler + "Sky");
