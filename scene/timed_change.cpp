@@ -17,7 +17,7 @@ void TTimedChange::Advance(float& value, float dt) const
 bool TTimedChange::HandlePowerCommand(std::string_view verb, TCommandParams params, float power)
 {
     if (const bool appear = EqualsNoCase(verb, "appear"); appear || EqualsNoCase(verb, "vanish")) {
-        if (params.size() >= 1)
+        if (!params.empty())
             Begin(power, appear ? 1 : 0, ParseFloat(params[0]));
         return true;
     }
