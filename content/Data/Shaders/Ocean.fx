@@ -21,11 +21,11 @@ VertexShader SurfaceVS = asm {
     def c20, 0, 1, 0.5, 0.001
     def c21, 0.0034483, -1.3793103, 4000, 0     // the rim: 400 to 690 patch units go out to 4000
     def c22, -0.004, 1.6, 0, 0                  // the waves lie down between 150 and 400
-    def c23, 0.42, 0.006, 0.11, 0.05            // swell: steepness, fading; lean: near, per unit of distance
-    def c24, 0.07, -0.25, -2.55, 0.25           // ripples: repeats a unit; level per doubled height, at 1; warp
-    def c25, 0.75, 0.0035, 0.16, 0.012          // ripples: strength, fading; mirror wobble, its fading
-    def c26, 0.07, 0.06, 0.25, 0                // scattered light: at rest, per height, per slope
-    def c27, 4, 0.55, 0.45, 2.6                 // foam: repeats; cover per height, at rest, per penaPow
+    def c23, 0.33, 0.8, 0.075, 0.01             // swell: steepness; lean: loss at the rim, at most, growth
+    def c24, 0.1, -0.16, -2.35, 0.25           // ripples: repeats a unit; level per doubled height, at 1; warp
+    def c25, 0.7, 0.003, 0.24, 0.012          // ripples: strength, fading; mirror wobble, its fading
+    def c26, 0.06, 0.04, 0.15, 0                // scattered light: at rest, per height, per slope
+    def c27, 6, 0.7, 0.3, 3.6                   // foam: repeats; cover per height, at rest, per penaPow
     def c28, 0.1591549, 0.5, 6.2831853, -3.1415927
     def c29, -0.0000015500992, -0.000021701389, 0.0026041667, 0.00026041668   // what sincos needs
     def c30, -0.020833334, -0.125, 1, 0.5
@@ -45,9 +45,9 @@ VertexShader SurfaceVS = asm {
     // Far waves are smaller than a pixel, and would only flicker.
     mad r3.x, r2.w, c22.x, c22.y
     max r3.x, r3.x, c20.x
-    min r3.x, r3.x, c20.y
+    min r7.w, r3.x, c20.y               // r7.w: how much of the swell the distance leaves
     mov r4, v0
-    mul r4.y, v0.y, r3.x                // r4: in the patch
+    mul r4.y, v0.y, r7.w                // r4: in the patch
 
     // The tiles end well short of the horizon, so their outer ring is drawn out and finally up to it.
     mad r3.x, r2.w, c21.x, c21.y
@@ -81,10 +81,6 @@ VertexShader SurfaceVS = asm {
     mul oT3.z, r6.x, c25.z
 
     // The normal of the swell.
-    add r3.y, c20.y, -r3.x              // r3.y: 1 inside the rim, 0 at the horizon
-    mul r6.x, r2.w, c23.y
-    mad r6.x, r6.x, r6.x, c20.y
-    rcp r7.w, r6.x                      // r7.w: how much of the swell the distance leaves
     rcp r6.x, v1.y
     mul r6.x, r6.x, c23.x
     mul r6.x, r6.x, r7.w
@@ -95,7 +91,8 @@ VertexShader SurfaceVS = asm {
     mul r6.x, r2.x, c23.w
     mul r6.x, r6.x, c23.z
     min r6.x, r6.x, c23.z
-    mad r6.y, -r3.z, r6.x, r6.x
+    mad r6.y, -r3.x, c23.y, c20.y
+    mul r6.y, r6.y, r6.x
     mul r6.y, r6.y, r2.y
     mad oT2.xz, -r1, r6.y, r7
     mov oT2.y, c20.y
@@ -111,7 +108,7 @@ VertexShader SurfaceVS = asm {
     mul r6.x, r2.x, c25.y
     add r6.x, r6.x, c20.y
     rcp r6.x, r6.x
-    mul r6.x, r6.x, r3.y
+    mad r6.x, r6.x, -r3.z, r6.x
     mul oT1.w, r6.x, c25.x
 
     // The water's own colour: light comes through the crests and the faces turned to the eye.
@@ -130,7 +127,8 @@ VertexShader SurfaceVS = asm {
     mad r6.x, v0.y, c27.y, c27.z
     mul r6.x, r6.x, c11.x
     mul r6.x, r6.x, r7.w
-    mul oT4.z, r6.x, c27.w
+    mul r6.x, r6.x, c27.w
+    min oT4.z, r6.x, c20.y
 
     // The projected square, and its tiled second layer.
     mov r6.x, c15.x
@@ -169,11 +167,12 @@ technique Ocean {
         VertexShader = (SurfaceVS);
         PixelShader = asm {
             ps_2_0
-            def c10, 0.375, 0.3, 0.25, -0.5     // ripple level: per doubled square distance, least; next level
-            def c11, 0.84, 0.07, 1, 0           // Fresnel: range, least
-            def c12, 0.25, 0.35, 0, 0           // mirror wobble: sideways, downward bias
-            def c13, 260, -260, 5, 0.3          // glitter: narrowness twice, gain; foam's least light
-            def c14, -1, 2.5, 1.3, 0.85         // foam: threshold, hardness, light, opacity
+            def c10, 0.32, 0.3, 0.25, -0.5     // ripple level: per doubled square distance, least; next level
+            def c11, 0.9, 0.12, 1, 0.15         // Fresnel: range, least; more for the mirror image
+            def c12, 0.3, 0.45, 0, 0            // mirror wobble: sideways; the foam's tint
+            def c13, 520, -520, 0, 0.22         // glitter: narrowness twice; the foam's whiteness
+            def c15, 3, 1.15, 0.85, 0           // the glitter's gain: a low light is warmer than the sky round it
+            def c14, -1, 1.3, 0.8, 0.85         // foam: threshold, hardness, gloss, opacity
             dcl v0
             dcl t0.xyz
             dcl t1
@@ -226,8 +225,8 @@ technique Ocean {
             dp3 r2.w, r2, c0
             mad r2.w, r2.w, c13.x, c13.y
             exp r2.w, r2.w
-            mul r2.w, r2.w, c13.z
-            mad r3.xyz, r3, r2.w, r3
+            mul r2.xyz, r2.w, c15
+            mad r3.xyz, r3, r2, r3
             mad r3.xyz, r3, -r4.w, r3
             add r3.xyz, r3, r4
 
@@ -235,6 +234,7 @@ technique Ocean {
             mul r2.w, r1.w, r1.w
             mul r1.w, r2.w, r2.w
             mad r1.w, r1.w, c11.x, c11.y
+            mad r1.w, r4.w, c11.w, r1.w
             mul_sat r1.w, r1.w, c1.x
             lrp r0.xyz, r1.w, r3, v0
 
@@ -244,7 +244,8 @@ technique Ocean {
             mul r6.w, r6.w, c14.w
             mov r2.xyz, c2
             dp3 r2.w, r2, c13.w
-            mad r2.xyz, r2, c14.w, r2.w
+            mad r2.xyz, r2, c12.y, r2.w
+            mad r2.xyz, r0, c14.z, r2
             lrp r1.xyz, r6.w, r2, r0
             mov r1.w, c11.z
             mov oC0, r1

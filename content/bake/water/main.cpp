@@ -45,10 +45,10 @@ Vec4 FoamyWater(Vec2 point, float phase)
                0.016f * (cosine * Noise(point * 4, seed + 10, 4) + sine * Noise(point * 4, seed + 20, 4));
     };
     const Vec2 swayed = point + Vec2{sway(1), sway(2)};
-    const float net = 0.55f * Bell(CellAt(swayed * 6, 3, 6).border, 0.2f) +
-                      0.4f * Bell(CellAt(swayed * 15, 4, 15).border, 0.3f);
-    const float patches = 0.75f + 0.6f * Fractal(swayed * 3, 3, 5, 3);
-    const float foam = Saturate(net * patches + 0.12f * Fractal(swayed * 24, 2, 6, 24) + 0.06f);
+    const auto net = [&](int meshes, float width) { return Bell(CellAt(swayed * float(meshes), meshes, meshes).border, width); };
+    const float lace = 0.4f * net(5, 0.25f) + 0.33f * net(12, 0.3f) + 0.25f * net(29, 0.35f);
+    const float patches = 0.85f + 0.6f * Fractal(swayed * 3, 3, 5, 3);
+    const float foam = Saturate(lace * patches + 0.2f * Fractal(swayed * 32, 2, 6, 32) + 0.05f);
     return ToVec4(Lerp(Vec3{0.04f, 0.46f, 0.45f}, Vec3{0.95f, 1, 0.74f}, foam), 1);
 }
 

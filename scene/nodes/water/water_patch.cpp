@@ -1,20 +1,35 @@
 #include "scene/nodes/water/water_patch.h"
 
+#include "engine/base/math.h"
 #include "engine/render/vertex_pool.h"
 #include "scene/camera.h"
 
 namespace {
 
 constexpr int kTilesEachWay = 7;
+/// How many cells each way become one in the distance.
+constexpr int kFarStep = 4;
 
-std::vector<uint16_t> GridIndices(int cells)
+/// With a `step` above 1 the inner vertices merge into a coarser grid. The border keeps all of its own, so that
+/// it meets any neighbour without a crack.
+std::vector<uint16_t> GridIndices(int cells, int step)
 {
+    const auto vertex = [&](int i, int j) {
+        const auto merged = [&](int n) { return std::max(std::min((n + step / 2) / step * step, cells - step), step); };
+        const bool onBorder = i % cells == 0 || j % cells == 0;
+        return uint16_t(onBorder ? i * (cells + 1) + j : merged(i) * (cells + 1) + merged(j));
+    };
     std::vector<uint16_t> indices;
-    const int row = cells + 1;
-    for (int i = 0; i < cells; ++i)
-        for (int j = 0; j < cells; ++j)
-            for (const int corner : {0, 1, row + 1, 0, row + 1, row})
-                indices.push_back(uint16_t(i * row + j + corner));
+    const auto addTriangle = [&](uint16_t a, uint16_t b, uint16_t c) {
+        if (a != b && b != c && c != a)
+            indices.insert(indices.end(), {a, b, c});
+    };
+    for (int i = 0; i < cells; ++i) {
+        for (int j = 0; j < cells; ++j) {
+            addTriangle(vertex(i, j), vertex(i, j + 1), vertex(i + 1, j + 1));
+            addTriangle(vertex(i, j), vertex(i + 1, j + 1), vertex(i + 1, j));
+        }
+    }
     return indices;
 }
 
@@ -46,10 +61,23 @@ bool TWaterTiling::IsInView(const Mat4& tile) const
     return g_RenderDevice.IsBoxVisible(box.Corners());
 }
 
+bool TWaterTiling::IsBeyondRim(const Mat4& tile) const
+{
+    const TBoundBox box = TransformBox(bounds, tile);
+    const Vec2 nearest = {Clamp(g_CameraX, box.minX, box.maxX), Clamp(g_CameraZ, box.minZ, box.maxZ)};
+    return Length(nearest - Vec2{g_CameraX, g_CameraZ}) > rimDistance * scale;
+}
+
 TWaterPatch::TWaterPatch(int cells) : cells_(cells)
 {
     g_VertexPool.CreateVertexBuffer(vertexSlot_, g_LayoutLit, (cells + 1) * (cells + 1));
-    g_VertexPool.UploadIndices(indexSlot_, GridIndices(cells));
+    std::vector<uint16_t> indices = GridIndices(cells, 1);
+    if (cells > 2 * kFarStep) {
+        const std::vector<uint16_t> coarse = GridIndices(cells, kFarStep);
+        indices.insert(indices.end(), coarse.begin(), coarse.end());
+        farTriangles_ = int(coarse.size() / 3);
+    }
+    g_VertexPool.UploadIndices(indexSlot_, indices);
 }
 
 TWaterPatch::~TWaterPatch()
@@ -72,8 +100,12 @@ void TWaterPatch::PlaceTile(TEffectRef effect, const Mat4& tile)
 
 void TWaterPatch::DrawCells(int i, int j, int count) const
 {
-    g_RenderDevice.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, (cells_ + 1) * (cells_ + 1),
-                                        6 * (i * cells_ + j), 2 * count);
+    DrawTriangles(2 * (i * cells_ + j), 2 * count);
+}
+
+void TWaterPatch::DrawTriangles(int first, int count) const
+{
+    g_RenderDevice.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, (cells_ + 1) * (cells_ + 1), 3 * first, count);
 }
 
 void TWaterPatch::DrawShaded(const TWaterTiling& tiling, TEffectRef effect, const char* technique) const
@@ -84,7 +116,10 @@ void TWaterPatch::DrawShaded(const TWaterTiling& tiling, TEffectRef effect, cons
     for (TEffectPasses passes(effect, technique); passes.Next();) {
         ForEachTileInView(tiling, [&](const Mat4& tile) {
             PlaceTile(effect, tile);
-            DrawCells(0, 0, cells_ * cells_);
+            if (farTriangles_ > 0 && tiling.IsBeyondRim(tile))
+                DrawTriangles(2 * cells_ * cells_, farTriangles_);
+            else
+                DrawCells(0, 0, cells_ * cells_);
         });
     }
 }

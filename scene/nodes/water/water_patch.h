@@ -12,11 +12,12 @@ struct TWaterTiling {
     float scale = 1;
     /// Around the vertices of the patch.
     TBoundBox bounds;
-    /// From this distance on, before scaling, the effect draws the water out and up to the horizon.
+    /// From this distance on, before scaling, the effect shows no waves and draws the water out to the horizon.
     float rimDistance = 0;
 
     Mat4 TileMatrix(int column, int row) const;
     bool IsInView(const Mat4& tile) const;
+    bool IsBeyondRim(const Mat4& tile) const;
 };
 
 /// A square grid of g_LayoutLit vertices, and the drawing of a sea that is tiled with it.
@@ -41,6 +42,10 @@ public:
     void DrawCells(int i, int j, int count) const;
 
 private:
+    void DrawTriangles(int first, int count) const;
+
     int cells_;
+    /// Of the coarse mesh for tiles beyond the rim, which follows the full one in the index buffer.
+    int farTriangles_ = 0;
     int vertexSlot_ = -1, indexSlot_ = -1;
 };
