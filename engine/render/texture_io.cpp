@@ -7,26 +7,69 @@
 
 namespace {
 
-/// Appends the surface's texels to `texels`, whatever its format and pool.
+/// Appends the surface's texels to `texels` as A8R8G8B8, whatever its format and pool.
 bool ReadTexels(IDirect3DSurface9& surface, std::vector<uint32_t>& texels)
 {
-    D3DSURFACE_DESC size;
-    surface.GetDesc(&size);
+    D3DSURFACE_DESC source;
+    surface.GetDesc(&source);
+    // D3DX copies much faster than it converts.
+    const bool opaque = source.Format == D3DFMT_X8R8G8B8;
     ComPtr<IDirect3DSurface9> copy;
     D3DLOCKED_RECT rect;
-    if (FAILED(g_RenderDevice.Device()->CreateOffscreenPlainSurface(size.Width, size.Height, D3DFMT_A8R8G8B8,
-                                                                    D3DPOOL_SCRATCH, copy.Put(), nullptr)) ||
+    if (FAILED(g_RenderDevice.Device()->CreateOffscreenPlainSurface(
+            source.Width, source.Height, opaque ? D3DFMT_X8R8G8B8 : D3DFMT_A8R8G8B8, D3DPOOL_SCRATCH,
+            copy.Put(), nullptr)) ||
         FAILED(D3DXLoadSurfaceFromSurface(copy.Get(), nullptr, nullptr, &surface, nullptr, nullptr,
                                           D3DX_FILTER_NONE, 0)) ||
         FAILED(copy->LockRect(&rect, nullptr, D3DLOCK_READONLY)))
         return false;
-    for (UINT y = 0; y < size.Height; ++y) {
+    texels.reserve(texels.size() + size_t(source.Width) * source.Height);
+    for (UINT y = 0; y < source.Height; ++y) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(rect.pBits) + y * rect.Pitch);
-        texels.insert(texels.end(), row, row + size.Width);
+        for (const uint32_t texel : std::span(row, source.Width))
+            texels.push_back(opaque ? texel | 0xFF000000 : texel);
     }
     copy->UnlockRect();
     return true;
+}
+
+/// The rounded mean of each channel, two channels at a time.
+uint32_t MeanTexel(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+{
+    constexpr uint32_t kMask = 0x00FF00FF, kHalf = 0x00020002;
+    const auto mean = [&](int shift) {
+        const uint32_t sum =
+            (a >> shift & kMask) + (b >> shift & kMask) + (c >> shift & kMask) + (d >> shift & kMask);
+        return ((sum + kHalf) / 4 & kMask) << shift;
+    };
+    return mean(0) | mean(8);
+}
+
+/// Makes each level the mean of the one before. Wine's D3DX picks single texels instead, and those shimmer.
+void AverageLevels(IDirect3DTexture9& texture)
+{
+    D3DSURFACE_DESC top;
+    texture.GetLevelDesc(0, &top);
+    std::vector<uint32_t> texels;
+    if (!ReadTexels(*GetTextureSurface(texture, 0).Get(), texels))
+        return;
+    UINT width = top.Width, height = top.Height;
+    for (DWORD level = 1; level < texture.GetLevelCount(); ++level) {
+        const UINT stride = width, right = width > 1 ? 1 : 0, below = height > 1 ? width : 0;
+        width = std::max(width / 2, 1u);
+        height = std::max(height / 2, 1u);
+        for (UINT y = 0; y < height; ++y) {
+            for (UINT x = 0; x < width; ++x) {
+                const uint32_t* from = &texels[2 * (y * stride + x)];
+                texels[y * width + x] = MeanTexel(from[0], from[right], from[below], from[below + right]);
+            }
+        }
+        const RECT whole = {0, 0, LONG(width), LONG(height)};
+        D3DXLoadSurfaceFromMemory(GetTextureSurface(texture, int(level)).Get(), nullptr, nullptr,
+                                  texels.data(), top.Format == D3DFMT_X8R8G8B8 ? top.Format : D3DFMT_A8R8G8B8,
+                                  width * 4, nullptr, &whole, D3DX_FILTER_NONE, 0);
+    }
 }
 
 } // namespace
@@ -59,6 +102,8 @@ HRESULT LoadTextureFromMemory(ByteView image, int size, D3DFORMAT format,
         result = D3DXCreateTextureFromFileInMemoryEx(device, image.data(), bytes, side, side, D3DX_DEFAULT, 0,
                                                      format, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0,
                                                      nullptr, nullptr, flat.Put());
+        if (flat && info.MipLevels == 1)
+            AverageLevels(*flat.Get());
         texture = std::move(flat);
     }
     return result;

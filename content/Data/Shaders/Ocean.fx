@@ -23,7 +23,7 @@ VertexShader SurfaceVS = asm {
     def c22, -0.004, 1.6, 0, 0                  // the waves lie down between 150 and 400
     def c23, 0.33, 0.8, 0.075, 0.01             // swell: steepness; lean: loss at the rim, at most, growth
     def c24, 0.1, -0.16, -2.35, 0.25           // ripples: repeats a unit; level per doubled height, at 1; warp
-    def c25, 0.7, 0.003, 0.24, 0.012          // ripples: strength, fading; mirror wobble, its fading
+    def c25, 0.72, 0.005, 0.24, 0.012          // ripples: strength, fading; mirror wobble, its fading
     def c26, 0.06, 0.04, 0.15, 0                // scattered light: at rest, per height, per slope
     def c27, 6, 0.7, 0.3, 3.6                   // foam: repeats; cover per height, at rest, per penaPow
     def c28, 0.1591549, 0.5, 6.2831853, -3.1415927
@@ -91,8 +91,15 @@ VertexShader SurfaceVS = asm {
     mul r6.x, r2.x, c23.w
     mul r6.x, r6.x, c23.z
     min r6.x, r6.x, c23.z
-    mad r6.y, -r3.x, c23.y, c20.y
-    mul r6.y, r6.y, r6.x
+    mul r6.y, r3.x, c23.y
+    mad r6.y, r6.y, -r6.x, r6.x
+    // A face that is seen cannot really turn its back on the eye, as the smoothed normal of a crest may.
+    mov r8.xyz, r7
+    mov r8.y, c20.y
+    dp3 r6.z, r8, r1
+    mul r6.z, r6.z, r2.y
+    max r6.z, r6.z, c20.x
+    add r6.y, r6.y, r6.z
     mul r6.y, r6.y, r2.y
     mad oT2.xz, -r1, r6.y, r7
     mov oT2.y, c20.y
@@ -169,10 +176,10 @@ technique Ocean {
             ps_2_0
             def c10, 0.32, 0.3, 0.25, -0.5     // ripple level: per doubled square distance, least; next level
             def c11, 0.9, 0.12, 1, 0.15         // Fresnel: range, least; more for the mirror image
-            def c12, 0.3, 0.45, 0, 0            // mirror wobble: sideways; the foam's tint
+            def c12, 0.3, 0.45, -0.3, -0.03     // sideways wobble; the foam's tint; rebound of low rays; upward wobble
             def c13, 520, -520, 0, 0.22         // glitter: narrowness twice; the foam's whiteness
-            def c15, 3, 1.15, 0.85, 0           // the glitter's gain: a low light is warmer than the sky round it
-            def c14, -1, 1.3, 0.8, 0.85         // foam: threshold, hardness, gloss, opacity
+            def c15, 2.8, 1.35, 0.85, 0           // the glitter's gain: a low light is warmer than the sky round it
+            def c14, -1, 1.1, 0.8, 0            // foam: threshold, hardness, gloss
             dcl v0
             dcl t0.xyz
             dcl t1
@@ -211,9 +218,11 @@ technique Ocean {
             dp3 r1.w, r1, r0
             add r2.w, r1.w, r1.w
             mad r2.xyz, r1, r2.w, -r0
-            abs r2.y, r2.y                      // r2: the mirrored ray, kept above the horizon
+            mul r2.w, r2.y, c12.z
+            max r2.y, r2.y, r2.w                   // r2: the mirrored ray, kept above the horizon
 
             add r4.y, r1.w, -r0.y
+            max r4.y, r4.y, c12.w               // hardly upwards: above a shore the picture is empty
             mul r4.x, r1.x, c12.x
             mul r4.xy, r4, t3.z
             rcp r4.w, t3.w
@@ -241,7 +250,6 @@ technique Ocean {
             add r6.w, r6.x, t4.z
             add r6.w, r6.w, c14.x
             mul_sat r6.w, r6.w, c14.y
-            mul r6.w, r6.w, c14.w
             mov r2.xyz, c2
             dp3 r2.w, r2, c13.w
             mad r2.xyz, r2, c12.y, r2.w

@@ -25,16 +25,6 @@ void AppendTexels(TDdsImage& file, const TImage& image)
             file.texels.push_back(PackColor(image.At(x, y)));
 }
 
-/// With averaged levels of its own: those that the loader would make keep shimmering in the distance.
-Bytes EncodeWithLevels(TImage image)
-{
-    TDdsImage file{image.Width(), image.Height()};
-    AppendTexels(file, image);
-    for (; image.Width() > 1; ++file.levels)
-        AppendTexels(file, image = Halved(image));
-    return EncodeDds(file);
-}
-
 /// Sea green under a swaying net of foam, which is all that its red channel holds. Repeats in both directions
 /// and as `phase` goes from 0 to 1.
 Vec4 FoamyWater(Vec2 point, float phase)
@@ -45,7 +35,9 @@ Vec4 FoamyWater(Vec2 point, float phase)
                0.016f * (cosine * Noise(point * 4, seed + 10, 4) + sine * Noise(point * 4, seed + 20, 4));
     };
     const Vec2 swayed = point + Vec2{sway(1), sway(2)};
-    const auto net = [&](int meshes, float width) { return Bell(CellAt(swayed * float(meshes), meshes, meshes).border, width); };
+    const auto net = [&](int meshes, float width) {
+        return Bell(CellAt(swayed * float(meshes), meshes, meshes).border, width);
+    };
     const float lace = 0.4f * net(5, 0.25f) + 0.33f * net(12, 0.3f) + 0.25f * net(29, 0.35f);
     const float patches = 0.85f + 0.6f * Fractal(swayed * 3, 3, 5, 3);
     const float foam = Saturate(lace * patches + 0.2f * Fractal(swayed * 32, 2, 6, 32) + 0.05f);
@@ -57,10 +49,10 @@ void BakeWaterFrames(const TBakeOutput& output)
     constexpr int kFrames = 24, kSize = 128;
     std::string list;
     for (int frame = 0; frame < kFrames; ++frame) {
-        const std::string name = Format("water%02i.dds", frame);
+        const std::string name = Format("water%02i.tga", frame);
         const auto shade = [&](float u, float v) { return FoamyWater({u, v}, float(frame) / kFrames); };
         output.Write("Data/Textures/Water2/" + name,
-                     EncodeWithLevels(Halved(TImage::Paint(2 * kSize, 2 * kSize, shade))));
+                     EncodeTga(Halved(TImage::Paint(2 * kSize, 2 * kSize, shade))));
         list += name + " 0.1\r\n";
     }
     output.Write("Data/Textures/Water2/water.ifl", AsBytes(list));

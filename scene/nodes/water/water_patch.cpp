@@ -10,12 +10,14 @@ constexpr int kTilesEachWay = 7;
 /// How many cells each way become one in the distance.
 constexpr int kFarStep = 4;
 
-/// With a `step` above 1 the inner vertices merge into a coarser grid. The border keeps all of its own, so that
-/// it meets any neighbour without a crack.
+/// With a `step` above 1 the inner vertices merge into a coarser grid. The border keeps all of its own, so
+/// that it meets any neighbour without a crack.
 std::vector<uint16_t> GridIndices(int cells, int step)
 {
     const auto vertex = [&](int i, int j) {
-        const auto merged = [&](int n) { return std::max(std::min((n + step / 2) / step * step, cells - step), step); };
+        const auto merged = [&](int n) {
+            return std::max(std::min((n + step / 2) / step * step, cells - step), step);
+        };
         const bool onBorder = i % cells == 0 || j % cells == 0;
         return uint16_t(onBorder ? i * (cells + 1) + j : merged(i) * (cells + 1) + merged(j));
     };

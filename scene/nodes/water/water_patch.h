@@ -12,7 +12,8 @@ struct TWaterTiling {
     float scale = 1;
     /// Around the vertices of the patch.
     TBoundBox bounds;
-    /// From this distance on, before scaling, the effect shows no waves and draws the water out to the horizon.
+    /// From this distance on, before scaling, the effect shows no waves and draws the water out to the
+    /// horizon.
     float rimDistance = 0;
 
     Mat4 TileMatrix(int column, int row) const;

@@ -116,6 +116,21 @@ TEST_F(RenderDevice, ScopesRestoreMatricesFrustumAndStates)
     EXPECT_EQ(g_RenderDevice.GetRenderState(D3DRS_CULLMODE), DWORD(D3DCULL_CCW));
 }
 
+TEST_F(RenderDevice, AClipPlaneCutsFixedFunctionDrawingInWorldSpace)
+{
+    int slot = -1;
+    g_VertexPool.UploadVertices(slot, g_LayoutLit,
+                                std::array<TLitVertex, 3>{{{{-50, -50, 0}}, {{0, 50, 0}}, {{50, -50, 0}}}});
+    LookAt({0, 3, -10}, {0, 3, 0});
+    const TImage frame = DrawFrame([&] {
+        const TClipPlaneScope above({0, 1, 0, -3});
+        g_VertexPool.SetStreamSource(0, slot);
+        g_RenderDevice.DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1);
+    });
+    EXPECT_TRUE(PixelIs(frame, 400, 297, 0xFFFFFF));
+    EXPECT_TRUE(PixelIs(frame, 400, 303, kClearColor));
+}
+
 TEST_F(RenderDevice, DrawsTheDebugShapes)
 {
     LookAt({0, 4, -12}, {0, 0, 0});

@@ -1,3 +1,4 @@
+#include "engine/base/text.h"
 #include "engine/render/scopes.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/vertex_pool.h"
@@ -54,6 +55,20 @@ TEST_F(TextureManager, CompressesAllButTgaAndSharesByExactName)
     EXPECT_EQ(ShownColor(red), 0xFFFFFFu);
     EXPECT_EQ(g_TextureManager.Load("red.tga", "").index, red.index);
     EXPECT_EQ(ShownColor(red), 0xFF0000u);
+}
+
+TEST_F(TextureManager, SmallerLevelsAverageTheTexels)
+{
+    const TImage stripes = TImage::Paint(2048, 8, [](float u, float) {
+        return int(u * 2048) % 2 == 0 ? Vec4{1, 0, 0, 1} : Vec4{0, 0, 1, 1};
+    });
+    for (const char* name : {"stripes.tga", "stripes.png"}) {
+        ASSERT_TRUE(
+            WriteFileBytes(name, ExtensionOf(name) == "tga" ? EncodeTga(stripes) : EncodePng(stripes)));
+        const uint32_t color = ShownColor(g_TextureManager.Load(name, ""));
+        EXPECT_NEAR(color >> 16, 128, 8) << name;
+        EXPECT_NEAR(color & 0xFF, 128, 8) << name;
+    }
 }
 
 TEST_F(TextureManager, AFailedLoadKeepsItsEntryAndLogsOneLine)

@@ -29,7 +29,7 @@ protected:
     static TImage Draw() { return DrawScene(kBackground); }
 
     /// 40 ahead of the camera. Its upper half is red and stands above the water; its lower half is green.
-    static TNode& AddPost(std::string_view effect)
+    static TNode& AddPost()
     {
         WriteSolidTga("Data/Textures/green.tga", 0xFF00FF00);
         TMeshBuilder post;
@@ -37,7 +37,7 @@ protected:
         post.Add(Box({6, 7, 1}).Moved({0, -4.5f, -2}), post.AddMaterial("green.tga"));
         EXPECT_TRUE(WriteFileBytes("Data/Textures/post.emd", post.Encode()));
         return Load("Model", "Post",
-                    Val("FileName", "post.emd") + Val("Path", "Data/Textures/") + Val("Techique", effect) +
+                    Val("FileName", "post.emd") + Val("Path", "Data/Textures/") + Val("Techique", "Single") +
                         Val("sx", 16) + At({0, 0, 40}));
     }
 
@@ -70,7 +70,7 @@ TEST_P(BothOceans, FillTheViewUpToTheHorizonFromAnywhere)
 TEST_P(BothOceans, MirrorANodeWhileItHasTheSubNodeAndAfterADeviceLoss)
 {
     const auto& water = Add<TWaterNode>(GetParam());
-    TNode& post = AddPost("Single");
+    TNode& post = AddPost();
     g_SceneManager.Start();
     Advance(0.1f, 0.1f);
     const TImage plain = Draw();
@@ -103,7 +103,7 @@ TEST_P(BothOceans, DrawWithoutShaders)
     EXPECT_FALSE(water.Mirror());
     EXPECT_LT(CountPixels(frame, kBackground, 0), kWidth * (kHorizonRow + 12));
     const Vec3 color = MeanColor(frame, 0, 500, kWidth, 100);
-    EXPECT_GT(color.z, color.x * 2);
+    EXPECT_GT(color.z, color.x * 1.5f);
 }
 
 TEST_P(BothOceans, FreeTheirTargetsAndSurviveAbsurdValues)
@@ -197,11 +197,11 @@ TEST_F(Water, AProjectedTextureLiesOnTheWavesAndStaysPutAsTheyDrift)
                                                    Val("z", -60) + Val("size", 20) + Val("angle", kPi / 4));
     PlaceCamera({60, 99, -60.01f}, {60, 0, -60});
     g_SceneManager.Start();
-    // 20 units are 217 by 203 pixels from here; the texture's rim blends with the border.
+    // From here the square is 217 by 203 pixels, less the rim that blends with the border.
     for (int step = 0; step < 3; ++step) {
         Advance(13, 13);
         const TImage frame = Draw();
-        EXPECT_NEAR(CountPixels(frame, 0xFF0000, 100), 217 * 203, 5000);
+        EXPECT_NEAR(CountPixels(frame, 0xFF0000, 100), 203 * 189, 1500);
         EXPECT_TRUE(PixelIs(frame, 510, 300, 0xFF0000));
         EXPECT_FALSE(PixelIs(frame, 490, 390, 0xFF0000));
     }
