@@ -20,9 +20,7 @@ struct TDdsHeader {
 };
 static_assert(sizeof(TDdsHeader) == 128);
 
-constexpr uint32_t kFlagLevelCount = 0x20000;
 constexpr uint32_t kCapsComplex = 0x8;
-constexpr uint32_t kCapsMipMap = 0x400000;
 constexpr uint32_t kCubeWithAllFaces = 0xFE00;
 
 } // namespace
@@ -33,11 +31,6 @@ Bytes EncodeDds(const TDdsImage& image)
     header.width = uint32_t(image.width);
     header.height = uint32_t(image.height);
     header.pitch = header.width * 4;
-    if (image.levels > 1) {
-        header.levels = uint32_t(image.levels);
-        header.flags |= kFlagLevelCount;
-        header.caps |= kCapsComplex | kCapsMipMap;
-    }
     if (image.cube) {
         header.caps |= kCapsComplex;
         header.cubeCaps = kCubeWithAllFaces;

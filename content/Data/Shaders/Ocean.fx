@@ -179,7 +179,7 @@ technique Ocean {
             def c12, 0.3, 0.45, -0.3, -0.03     // sideways wobble; the foam's tint; rebound of low rays; upward wobble
             def c13, 520, -520, 0, 0.22         // glitter: narrowness twice; the foam's whiteness
             def c15, 2.8, 1.35, 0.85, 0           // the glitter's gain: a low light is warmer than the sky round it
-            def c14, -1, 1.1, 0.8, 0            // foam: threshold, hardness, gloss
+            def c14, -1, 1.1, 0.6, 0            // foam: threshold, hardness, gloss
             dcl v0
             dcl t0.xyz
             dcl t1
