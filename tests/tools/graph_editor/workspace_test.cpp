@@ -1,0 +1,225 @@
+#include "engine/render/font.h"
+#include "engine/render/scopes.h"
+#include "tests/support/gui/gui_driver.h"
+#include "tests/support/windows/device_test.h"
+#include "tests/support/windows/pixels.h"
+#include "tools/graph_editor/graph_workspace.h"
+
+namespace {
+
+constexpr Vec2 kIdle = {0.2f, 0.3f}, kWalk = {0.6f, 0.3f}, kPick = {0.4f, 0.6f}, kEmpty = {0.85f, 0.7f};
+constexpr Vec2 kMiddle = {0.5f, 0.5f};
+/// On the marker of a link from Idle to Walk.
+constexpr Vec2 kArrow = {0.404f, 0.3f};
+
+/// Starts with the nodes Idle and Walk, the logic node Pick, and no links.
+class Workspace : public TDeviceTest {
+protected:
+    void SetUp() override
+    {
+        TDeviceTest::SetUp();
+        g_Font.Init();
+        g_Font.CreateBuffers();
+        g_GUIManager.Init();
+        g_GUIManager.LoadWindows("Data\\Editor\\AnimGraph_GUI.txt");
+        g_GUIManager.SetVisibleByName("IDD_ControlPanel", true);
+        g_GUIManager.SetVisibleByName("IDD_NODEED", true);
+        gui.RunFrame = [this](Vec2 cursor) {
+            g_GUIManager.ProcessMouse(cursor);
+            workspace.OnMouse(cursor);
+            g_GUIManager.ProcessKeyboard();
+            workspace.OnKeys();
+            workspace.OnGUIEvents();
+        };
+        workspace.Replace({.startNode = "Idle",
+                           .nodes = {{.name = "Idle", .sequence = 0, .position = kIdle},
+                                     {.name = "Walk", .position = kWalk},
+                                     {.name = "Pick", .logicNode = true, .position = kPick}},
+                           .sequences = {{"idle.esa"}}});
+    }
+
+    const TAnimNode& Node(int node) const { return workspace.Project().Node(node); }
+    void Link(Vec2 from, Vec2 to) { gui.Drag(from, to, TInput::kRightButton); }
+
+    TImage Screenshot(const std::string& name)
+    {
+        const auto draw = [&] {
+            g_RenderDevice.SetRenderState(D3DRS_ZENABLE, FALSE);
+            workspace.Draw({});
+            g_GUIManager.Render();
+        };
+        TImage frame = DrawFrame(draw, 0xFF2B4442);
+        SaveScreenshot(frame, name);
+        return frame;
+    }
+
+    static void ExpectTidy(const char* window)
+    {
+        EXPECT_EQ(UntidyWidgets(window), std::vector<std::string>());
+    }
+
+    TGraphWorkspace workspace;
+    TGuiDriver gui;
+};
+
+TEST_F(Workspace, MouseMovesNodesAndTheView)
+{
+    gui.Drag(kWalk + Vec2{0.04f, 0}, kEmpty);
+    EXPECT_NEAR(Node(1).position.x, kEmpty.x - 0.04f, 1e-5f);
+    EXPECT_EQ(workspace.Selection(), TGraphSelection{1});
+
+    gui.MoveTo(kMiddle);
+    gui.SetButton(TInput::kRightButton, true);
+    gui.Drag(kMiddle, kMiddle + Vec2{0.1f, 0});
+    gui.SetButton(TInput::kRightButton, false);
+    gui.Click(kIdle + Vec2{0.1f, 0});
+    EXPECT_EQ(workspace.Selection(), TGraphSelection{0});
+    EXPECT_EQ(Node(0).position, kIdle);
+
+    gui.Click("IDCP_AddNode");
+    EXPECT_NEAR(Node(3).position.x, 0.4f, 1e-5f) << "the middle of the view";
+    EXPECT_EQ(workspace.Selection(), TGraphSelection());
+
+    gui.Drag(kMiddle, gui.PointOf("IDCP_DelNode"));
+    EXPECT_EQ(workspace.Project().NodeCount(), 4) << "a drag that ends over a button is no click";
+}
+
+TEST_F(Workspace, RightDragLinksFromAnimationNodesOnce)
+{
+    for (const auto& [from, to] : {std::pair(kIdle, kWalk),
+                                   {kIdle, kWalk},
+                                   {kIdle, kEmpty},
+                                   {kPick, kIdle},
+                                   {kIdle, kPick},
+                                   {kWalk, kIdle},
+                                   {kWalk, gui.PointOf("IDCP_Quit")}})
+        Link(from, to);
+    EXPECT_EQ(Node(0).links, (std::vector<TAnimLink>{{"", "Walk"}, {"", "Pick"}}));
+    EXPECT_EQ(Node(1).links.size(), 1u);
+    EXPECT_TRUE(Node(2).links.empty());
+
+    gui.Click(kArrow - Vec2{0.008f, 0});
+    EXPECT_EQ(workspace.Selection(), (TGraphSelection{1, 0})) << "the arrow that points the other way";
+    gui.Click(kArrow);
+    const TImage frame = Screenshot("graph");
+    EXPECT_TRUE(PixelIs(frame, int(kArrow.x * kWidth), int(kArrow.y * kHeight) + 1, 0x27D5D5));
+    EXPECT_TRUE(PixelIs(frame, int(kPick.x * kWidth), int(kPick.y * kHeight) + 30, 0x276529));
+    EXPECT_EQ(CountPixels(frame, 0x67B9B5, 2), 0) << "no link is left half drawn";
+    ExpectTidy("IDD_ControlPanel");
+    ExpectTidy("IDD_NODEED");
+}
+
+TEST_F(Workspace, ShortcutsActOnWhatIsSelected)
+{
+    Link(kIdle, kWalk);
+    gui.Click(kArrow);
+    for (const int key : {DIK_U, DIK_I})
+        gui.Press(key, DIK_LCONTROL);
+    gui.Press(DIK_P);
+    EXPECT_EQ(workspace.Project().NodeCount(), 3);
+    gui.Press(DIK_Y, DIK_LCONTROL);
+    EXPECT_TRUE(Node(0).links.empty());
+
+    gui.Click(kWalk);
+    gui.Press(DIK_I, DIK_LCONTROL);
+    gui.Press(DIK_O, DIK_LCONTROL);
+    gui.Click(kIdle);
+    gui.Press(DIK_U, DIK_LCONTROL);
+    ASSERT_EQ(workspace.Project().NodeCount(), 4);
+    EXPECT_EQ(Node(2).name, "Node0");
+    EXPECT_TRUE(Node(3).logicNode);
+
+    // The source of a half-drawn link must not be deleted from under it.
+    gui.Click(kPick);
+    gui.MoveTo(kWalk);
+    gui.SetButton(TInput::kRightButton, true);
+    gui.MoveTo(kMiddle);
+    gui.Press(DIK_U, DIK_LCONTROL);
+    gui.SetButton(TInput::kRightButton, false);
+    EXPECT_TRUE(Node(1).links.empty());
+}
+
+TEST_F(Workspace, NodePanelEditsTheNodeAndItsEvents)
+{
+    Link(kWalk, kIdle);
+    gui.Click(kIdle, 2);
+    EXPECT_EQ(g_GUIManager.GetTextByName("IDAND_Clip"), "idle.esa");
+    gui.Fill("IDAND_Name", "Rest");
+    gui.Click("IDAND_Looped");
+    gui.Click("IDAND_DefNode");
+    gui.Click("IDTRG_Add");
+    gui.Fill("IDTRG_Frame", "-1.25");
+    gui.Fill("IDTRG_Node", "Bell");
+    gui.Fill("IDTRG_Cmd", "Play");
+    for (int i = 0; i < 11; ++i)
+        gui.Click("IDTRG_Copy");
+    gui.Fill("IDTRG_P5", std::string(40, '5'));
+    gui.Choose("IDTRG_CList", 9);
+    EXPECT_EQ(g_GUIManager.GetSelectedByName("IDTRG_CList"), 9);
+    Screenshot("node_panel");
+    ExpectTidy("IDD_AnimNode");
+    gui.Click("IDTRG_Del");
+    gui.Press(DIK_U, DIK_LCONTROL);
+    gui.Click("IDAND_Ok");
+
+    EXPECT_EQ(workspace.Project().startNode, "Rest");
+    EXPECT_EQ(Node(1).links[0].target, "Rest");
+    EXPECT_FALSE(Node(0).looped);
+    EXPECT_EQ(Node(0).sequence, 0) << "although the clip's file is missing";
+    ASSERT_EQ(Node(0).events.size(), 11u);
+    EXPECT_EQ(Node(0).events[0], (TAnimEvent{1.25f, "command", {"Bell", "Play"}}));
+    EXPECT_EQ(Node(0).events[10].parameters[6], std::string(31, '5'));
+
+    const TGraphProject before = workspace.Project();
+    gui.Click(kWalk, 2);
+    gui.Fill("IDAND_Name", "Run");
+    gui.Click("IDAND_Cancel");
+    EXPECT_EQ(workspace.Project(), before);
+    EXPECT_FALSE(g_GUIManager.IsVisibleByName("IDD_AnimNode"));
+}
+
+TEST_F(Workspace, LinkPanelSetsCommandBlendAndDefault)
+{
+    Link(kIdle, kPick);
+    Link(kIdle, kWalk);
+    gui.Click(Lerp(kIdle, kPick, 0.51f), 2);
+    EXPECT_EQ(workspace.Selection(), (TGraphSelection{0, 0}));
+    EXPECT_FALSE(g_GUIManager.IsVisibleByName("IDD_Link")) << "a link to a logic node";
+
+    gui.Click(kArrow, 2);
+    gui.Fill("IDLnk_Command", "go");
+    gui.Fill("IDLnk_BlendTime", "0.5");
+    gui.Click("IDLnk_DefLink");
+    Screenshot("link_panel");
+    ExpectTidy("IDD_Link");
+    gui.Click("IDLnk_Ok");
+    EXPECT_EQ(Node(0).links[1], (TAnimLink{"go", "Walk", 0.5f}));
+    EXPECT_EQ(Node(0).defLink, 1);
+}
+
+TEST_F(Workspace, LogicPanelEditsItsLinksAndIsModal)
+{
+    gui.Click(kPick, 2);
+    gui.Click("IDLND_RND");
+    for (const int target : {1, 0}) {
+        gui.Click("IDLND_Add");
+        gui.Fill("IDLND_Command", target ? "walk" : "rest");
+        gui.Choose("IDLND_Node", target);
+    }
+    gui.Click("IDLND_Add");
+    EXPECT_EQ(g_GUIManager.GetItemTextByName("IDLND_LinkList", 2), "Node not set");
+    EXPECT_EQ(g_GUIManager.GetItemCountByName("IDLND_Node"), 2);
+    gui.Click("IDLND_Del");
+    gui.Choose("IDLND_LinkList", 0);
+    gui.Fill("IDLND_BlendTime", "1");
+    Screenshot("logic_panel");
+    ExpectTidy("IDD_LogicNode");
+
+    gui.Click(kIdle);
+    gui.Press(DIK_U, DIK_LCONTROL);
+    gui.Click("IDLND_Ok");
+    EXPECT_TRUE(Node(2).rndLinkMove);
+    EXPECT_EQ(Node(2).links, (std::vector<TAnimLink>{{"walk", "Walk", 1}, {"rest", "Idle"}}));
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tools/editor_app.h"
+#include "tools/graph_editor/graph_workspace.h"
+
+/// The editor of animation graphs (.eap files). It starts empty and saves nothing on its own.
+class CAnimGraphEditor : public TEditorApp {
+public:
+    CAnimGraphEditor();
+
+    void ClearProject() { workspace_.Replace({}); }
+    /// False, with the open project as it was, when the file holds no graph. A sequence keeps its place
+    /// whether or not its clip exists.
+    bool LoadProject(const std::string& path);
+    /// False, with an existing file as it was, when it cannot be written.
+    bool SaveProject(const std::string& path) const;
+
+protected:
+    void OnInput() override;
+    void OnUpdate() override;
+    void OnGUIEvents() override;
+    void Render() override;
+
+private:
+    TGraphWorkspace workspace_;
+};

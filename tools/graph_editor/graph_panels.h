@@ -1,0 +1,31 @@
+// The three modal windows in which a node or a link is edited.
+#pragma once
+
+#include "tools/graph_editor/graph_canvas.h"
+
+#include <memory>
+
+/// Shows its window for as long as it lives. No node may be added or removed meanwhile.
+class TGraphPanel {
+public:
+    /// The panel for `subject`; null for a link to a logic node, which has nothing to set.
+    static std::unique_ptr<TGraphPanel> Open(TGraphProject& project, TGraphSelection subject);
+
+    TGraphPanel(const TGraphPanel&) = delete;
+    TGraphPanel& operator=(const TGraphPanel&) = delete;
+    virtual ~TGraphPanel();
+
+    /// Acts on the frame's command. True when the user is done.
+    virtual bool Poll() = 0;
+    /// Whether its subject is still selected afterwards.
+    virtual bool KeepsSelection() const { return false; }
+
+protected:
+    explicit TGraphPanel(std::string_view window);
+
+private:
+    std::string_view window_;
+};
+
+/// A box with a message, over the editor.
+void ShowGraphError(const std::string& message);

@@ -1,0 +1,134 @@
+#include "tools/graph_editor/graph_project.h"
+
+#include "engine/base/text.h"
+#include "engine/formats/clip_file.h"
+#include "engine/system/files.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr Vec2 kCopyOffset = {0.02f, 0.02f};
+
+bool IsClipFile(const std::string& path)
+{
+    const Bytes file = ReadFileBytes(path).value_or(Bytes{});
+    if (file.size() < 6)
+        return false;
+    const std::string_view magic = AsText(file).substr(0, 4);
+    const int version = file[4] | file[5] << 8;
+    return (magic == kESAMagic || magic == kEFAMagic) && (version == kESAVersion || version == kEFAVersion);
+}
+
+} // namespace
+
+int TGraphProject::FindNode(std::string_view name) const
+{
+    const auto found = std::ranges::find(nodes, name, &TAnimNode::name);
+    return found == nodes.end() ? kNone : int(found - nodes.begin());
+}
+
+bool TGraphProject::IsNameTaken(std::string_view name, int except) const
+{
+    for (int node = 0; node < NodeCount(); ++node)
+        if (node != except && EqualsNoCase(Node(node).name, name))
+            return true;
+    return false;
+}
+
+void TGraphProject::Append(TAnimNode node)
+{
+    // A file made by hand may have no counter, or the user may have given a node the next name.
+    do {
+        node.name = Format("Node%i", counter);
+        counter = counter < INT_MAX ? counter + 1 : 0;
+    } while (IsNameTaken(node.name, kNone));
+    nodes.push_back(std::move(node));
+}
+
+void TGraphProject::AddNode(Vec2 position)
+{
+    Append({.position = position});
+    if (startNode.empty())
+        startNode = nodes.back().name;
+}
+
+void TGraphProject::AddLogicNode(Vec2 position)
+{
+    if (!startNode.empty())
+        Append({.logicNode = true, .position = position});
+}
+
+void TGraphProject::CopyNode(int node)
+{
+    TAnimNode copy = Node(node);
+    copy.defLink = kNone;
+    copy.links.clear();
+    copy.events.clear();
+    copy.position = copy.position + kCopyOffset;
+    Append(std::move(copy));
+}
+
+void TGraphProject::DeleteNode(int node)
+{
+    for (int source = 0; source < NodeCount(); ++source)
+        for (int link = int(Node(source).links.size()) - 1; link >= 0; --link)
+            if (FindNode(Node(source).links[size_t(link)].target) == node)
+                DeleteLink(source, link);
+    nodes.erase(nodes.begin() + node);
+    if (nodes.empty())
+        startNode.clear();
+}
+
+bool TGraphProject::RenameNode(int node, std::string_view name)
+{
+    const std::string oldName = Node(node).name, newName = Cut(name, kMaxAnimName);
+    if (newName == oldName)
+        return true;
+    if (newName.empty() || IsNameTaken(newName, node))
+        return false;
+
+    for (TAnimNode& source : nodes)
+        for (TAnimLink& link : source.links)
+            if (link.target == oldName)
+                link.target = newName;
+    if (startNode == oldName)
+        startNode = newName;
+    Node(node).name = newName;
+    return true;
+}
+
+void TGraphProject::AddLink(int source, int target)
+{
+    std::vector<TAnimLink>& links = Node(source).links;
+    if (std::ranges::count(links, Node(target).name, &TAnimLink::target) == 0)
+        links.push_back({.target = Node(target).name});
+}
+
+void TGraphProject::DeleteLink(int node, int link)
+{
+    TAnimNode& source = Node(node);
+    source.links.erase(source.links.begin() + link);
+    if (source.defLink == link)
+        source.defLink = kNone;
+    else if (source.defLink > link)
+        --source.defLink;
+}
+
+int TGraphProject::UseClip(const TAnimSequence& clip)
+{
+    const int index = int(std::ranges::find(sequences, clip) - sequences.begin());
+    if (size_t(index) < sequences.size())
+        return index;
+    if (clip.name.empty() || clip.path.empty() || !IsClipFile(CurrentDirectory() + clip.path + clip.name))
+        return kNone;
+    sequences.push_back(clip);
+    return index;
+}
+
+TAnimSequence TGraphProject::ClipOf(int node) const
+{
+    const size_t sequence = size_t(Node(node).sequence);
+    return sequence < sequences.size() ? sequences[sequence] : TAnimSequence{"", ""};
+}

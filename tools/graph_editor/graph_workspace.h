@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/graph_editor/graph_panels.h"
+
+/// A project with everything that edits it: the canvas, the shortcuts, the node buttons and the panels. While
+/// a panel is open nothing else reacts. The calls are those of a frame, in their order.
+class TGraphWorkspace {
+public:
+    /// Closes any panel, clears the selection and moves the view back.
+    void Replace(TAnimGraphFile graph);
+    const TGraphProject& Project() const { return project_; }
+    TGraphSelection Selection() const { return canvas_.Selection(); }
+    /// Whether the frame's command was made for a button. A drag on the graph that ends over one is not.
+    bool WasClicked(std::string_view button) const;
+
+    void OnMouse(Vec2 cursor);
+    void OnKeys();
+    void OnGUIEvents();
+    void Draw(Vec2 cursor) { canvas_.Draw(cursor); }
+
+private:
+    void AddNode();
+    void AddLogicNode();
+    void CopyNode();
+    void DeleteNode();
+    void DeleteLink();
+
+    TGraphProject project_;
+    TGraphCanvas canvas_{project_};
+    std::unique_ptr<TGraphPanel> panel_;
+};
