@@ -1,5 +1,6 @@
 // The entry point of every application. The build decides which one it starts.
 #include "shell/ss_wrapper.h"
+#include "tools/graph_editor/anim_graph_editor.h"
 #include "tools/scene_editor/app.h"
 
 #include <cstdlib>
@@ -33,6 +34,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     std::srand(unsigned(std::time(nullptr)));
     if constexpr (g_BuildMode == BuildMode::SceneEditor)
         return RunTool<C_App>(instance);
+    if constexpr (g_BuildMode == BuildMode::GraphEditor)
+        return RunTool<CAnimGraphEditor>(instance);
     if constexpr (g_BuildMode == BuildMode::Saver)
         RunSaver<CSSWrapper>(instance);
     if constexpr (g_BuildMode == BuildMode::SaverTova)
