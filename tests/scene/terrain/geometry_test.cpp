@@ -87,8 +87,8 @@ TEST(DecalTriangles, CoverTheTurnedRectangleAndStayOnTheGrid)
 
     const std::vector<TLitVertex> turned = DecalTriangles({.dx = 10, .dz = 4, .angle = 90}, grid);
     ASSERT_EQ(turned.size(), 18u);
-    EXPECT_EQ(turned[0].position, grid.Position({8, 7}));
-    EXPECT_NEAR(turned[0].uv.x, 0.5f - 18 / 17.0f, 1e-4f);
+    EXPECT_EQ(turned[1].position, grid.Position({8, 7}));
+    EXPECT_NEAR(turned[1].uv.x, 0.5f - 18 / 17.0f, 1e-4f);
 
     EXPECT_EQ(DecalTriangles({.dx = 1e30f, .dz = 1e30f}, grid).size(), 17u * 17 * 6);
     EXPECT_EQ(DecalTriangles({.x = 60, .z = -60, .dx = 1, .dz = 1}, grid).size(), 6u);

@@ -183,7 +183,7 @@ TEST_F(Terrain, AModelCastsAShadowThatOnlyDarkens)
 {
     TNode_Terra& terrain = LoadTerrain([](Vec2 at) { return TLandCell{3, at.x >= 2 ? 2.0f : 0.0f}; });
     TNode& cube = AddCube({-1, 8, 2}, 2);
-    AddCube({-6, -3, -5}, 2);
+    AddCube({-3, -3, -5}, 2); // Buried, in line with the ground at x = -6.
     const TImage withoutLight = Draw();
     AddGFX(terrain, "GlobalShadow");
     EXPECT_EQ(CountDifferentPixels(Draw(), withoutLight), 0);
@@ -191,7 +191,7 @@ TEST_F(Terrain, AModelCastsAShadowThatOnlyDarkens)
     AddSun(45, std::sqrt(0.5f), 0.4f);
     const TImage frame = Draw();
     EXPECT_TRUE(Shows(frame, {5, 2, 2}, 0x727272));
-    for (const Vec3 lit : {Vec3{7.6f, 2, 2}, {5, 2, 0.6f}, {5, 2, 3.4f}, {-9, 0, -5}})
+    for (const Vec3 lit : {Vec3{7.6f, 2, 2}, {5, 2, 0.6f}, {5, 2, 3.4f}, {-6, 0, -5}})
         EXPECT_TRUE(Shows(frame, lit, 0xE5E5E5)) << lit.x << " " << lit.z;
 
     LoseAndResetDevice();
