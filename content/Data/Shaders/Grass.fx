@@ -23,7 +23,7 @@ technique Grass {
             def c8, 0, 0, 0, 0.25
             def c9, 2, -1, 4, 1
             def c10, 0.13, 0.035, 0.1, 0.45     // the sway by gusts, by flutter, at rest; along z
-            def c11, 0.4, 0.58, 0.07, 0         // the shade towards the root; between blades
+            def c11, 0.2, 0.8, 0.07, 0          // the shade towards the root; between blades
             dcl_position v0
             dcl_normal v1
             dcl_texcoord v2

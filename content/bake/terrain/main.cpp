@@ -48,17 +48,17 @@ Vec4 Blot(float u, float v)
 /// Leaves that fan out from the middle of the bottom edge.
 TImage Tuft()
 {
-    constexpr int kLeaves = 34;
+    constexpr int kLeaves = 24;
     // The clear texels are green too, or filtering would give the leaves a dark rim.
     TImage image(kSize, kSize, ToVec4(Rgb(0x6F9438), 0));
     TDice dice(12);
     for (int leaf = 0; leaf < kLeaves; ++leaf) {
-        const float root = dice.Between(-0.2f, 0.2f), lean = root * 0.6f + dice.Between(-0.15f, 0.15f);
+        const float root = dice.Between(-0.12f, 0.12f), lean = root * 2 + dice.Between(-0.11f, 0.11f);
         const float height = dice.Between(0.5f, 0.97f);
         const Vec3 tip = Lerp(Rgb(0x78A63C), Rgb(0xC2CC62), dice.Between(0, 1));
         for (int y = 0; y < kSize; ++y) {
             const float along = (1 - (float(y) + 0.5f) / kSize) / height;
-            const float centre = (0.5f + root + lean * Square(along)) * kSize;
+            const float centre = (0.5f + root + lean * along * (1 + along) / 2) * kSize;
             const float halfWidth = 4.5f * (1 - Square(along));
             for (int x = 0; x < kSize && along < 1; ++x) {
                 const float cover = Saturate(halfWidth + 0.5f - std::abs(float(x) + 0.5f - centre));

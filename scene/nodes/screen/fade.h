@@ -31,4 +31,5 @@ private:
     float rate_ = 1;
     bool appearing_ = false;
     int quadSlot_ = -1;
+    Vec3 shownColor_{R, G, B};
 };

@@ -1,5 +1,8 @@
 #include "scene/nodes/screen/fade.h"
 #include "scene/panel.h"
+#include "scene/value_container.h"
+
+#include <utility>
 
 void TNode_Fade::ShowEditorDialog(bool show)
 {
@@ -13,5 +16,9 @@ void TNode_Fade::HandleEditorPanel()
 
 void TNode_Fade::OnEditorChange()
 {
-    ShowColorControls("IDFade_", {R, G, B});
+    const Vec3 color{R, G, B};
+    ShowColorControls("IDFade_", color);
+    // The sliders and the colour picker change what the parameter list's boxes show too.
+    if (std::exchange(shownColor_, color) != color)
+        GetDesc()->GetValueContainer()->UpdateGui(*this);
 }

@@ -6,6 +6,7 @@
 #include "scene/nodes/lights/lights.h"
 #include "scene/nodes/model/model.h"
 #include "tests/scene/terrain/terrain_fixture.h"
+#include "tests/support/heap/heap_counter.h"
 
 #include <algorithm>
 
@@ -203,6 +204,27 @@ TEST_F(Terrain, AModelCastsAShadowThatOnlyDarkens)
     const TImage withoutCaster = Draw();
     terrain.GFX.clear();
     EXPECT_EQ(CountDifferentPixels(Draw(), withoutCaster, 1), 0);
+}
+
+TEST_F(Terrain, ASteadyFrameAllocatesNothing)
+{
+    TNode_Terra& terrain = LoadTerrain(Plateau);
+    AddGFX(terrain, "Decals", Element("Decal", Val("dx", 6) + Val("dz", 2) + Val("TexName", "cyan.tga")));
+    AddGFX(terrain, "Grass", Layer({2, 7}, 9));
+    AddGFX(terrain, "GlobalShadow");
+    AddSun(45, 0.7f, 0.4f);
+    TNode& cube = AddCube({-8, 8, 2}, 2);
+    g_SceneManager.Start();
+    const auto frame = [&] {
+        cube.SetPosition(cube.Position() + Vec3{1, 0, 0});
+        g_SceneManager.Update(0.1f);
+        g_SceneManager.Render(false);
+    };
+    RunFrame(frame);
+    const size_t before = HeapAllocationCount();
+    for (int i = 0; i < 10; ++i)
+        RunFrame(frame);
+    EXPECT_EQ(HeapAllocationCount(), before);
 }
 
 TEST_F(Terrain, TheStarterTexturesMakeAnIsland)
