@@ -109,6 +109,7 @@ TBoundBox TNode_GFX_GlobalTerraShadow::ProjectGround(const Mat4& lightView)
     if (groundInLight_.Columns() != grid.Columns() || groundInLight_.Rows() != grid.Rows()) {
         groundInLight_.Resize(grid.Columns(), grid.Rows());
         vertices_.reserve(size_t(grid.Columns() * grid.Rows() * 6));
+        mesh_.Reserve(vertices_.capacity());
     }
     const Mat4 toLight = Owner->World * lightView;
     const Vec3 first = TransformPoint(grid.Position({0, 0}), toLight);

@@ -15,11 +15,19 @@ TTriangleList::~TTriangleList()
     g_VertexPool.ReleaseVertexBuffer(slot_);
 }
 
+void TTriangleList::Reserve(size_t vertexCount)
+{
+    const int capacity = g_VertexPool.VertexCount(slot_);
+    if (int(vertexCount) <= capacity)
+        return;
+    // A list that has grown once is being edited, and will grow again.
+    g_VertexPool.CreateVertexBuffer(slot_, g_LayoutLit, std::max(int(vertexCount), capacity + capacity / 2));
+    triangleCount_ = 0;
+}
+
 void TTriangleList::Assign(std::span<const TLitVertex> vertices)
 {
-    // A list that has grown once will grow again.
-    if (const int capacity = g_VertexPool.VertexCount(slot_); int(vertices.size()) > capacity)
-        g_VertexPool.CreateVertexBuffer(slot_, g_LayoutLit, std::max(int(vertices.size()), capacity * 3 / 2));
+    Reserve(vertices.size());
     const bool written = !vertices.empty() && g_VertexPool.WriteVertices(slot_, vertices);
     triangleCount_ = written ? int(vertices.size() / 3) : 0;
 }

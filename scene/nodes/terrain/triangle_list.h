@@ -13,6 +13,7 @@ public:
     ~TTriangleList();
 
     /// Makes a new buffer only when the old one is too small.
+    void Reserve(size_t vertexCount);
     void Assign(std::span<const TLitVertex> vertices);
 
     int TriangleCount() const { return triangleCount_; }
