@@ -8,6 +8,8 @@
 #include "scene/scene.h"
 #include "scene/sprite.h"
 
+#include <algorithm>
+
 constinit const TNode_Desc TNode_BillBoards_Desc({
     .typeName = "BillBoards",
     .category = "Geometry",
@@ -17,6 +19,15 @@ constinit const TNode_Desc TNode_BillBoards_Desc({
     .hasPosition = true,
     .make = MakeNode<TNode_BillBoards>,
 });
+
+namespace {
+
+bool TurnsItsOwner(const TGFXPtr& gfx)
+{
+    return gfx->GetDesc() == &TNode_GFX_Attach_Desc || gfx->GetDesc() == &TNode_GFX_Track_Desc;
+}
+
+} // namespace
 
 void TNode_BillBoards::Init()
 {
@@ -53,10 +64,12 @@ void TNode_BillBoards::SaveXML(TXmlWriter& writer) const
 {
     WriteXmlString(writer, kPropertyLevel, "TexName", texName_);
     WriteXmlFloat(writer, kPropertyLevel, "init_overall_power", init_overall_power);
+    // The file has no place for the node's rotation, so it goes into the positions; but not one that comes
+    // from a sub-node, which would apply it a second time after loading.
+    const Mat4 rotation = std::ranges::any_of(GFX, TurnsItsOwner) ? Mat4{} : Mat_Rotate;
     for (const TBillBoard& billBoard : billBoards_) {
         const TXmlScope element(writer, kPropertyLevel, "BillBoard");
-        // The file has no place for the node's rotation, so it goes into the positions.
-        const Vec3 offset = TransformNormal(billBoard.position, Mat_Rotate);
+        const Vec3 offset = TransformNormal(billBoard.position, rotation);
         WriteXmlFloat(writer, kPropertyLevel + 1, "x", offset.x);
         WriteXmlFloat(writer, kPropertyLevel + 1, "y", offset.y);
         WriteXmlFloat(writer, kPropertyLevel + 1, "z", offset.z);

@@ -69,6 +69,17 @@ TEST_F(BillBoards, TurnedSetLooksTheSameAfterSavingAndLoading)
     EXPECT_LT(CountDifferentPixels(DrawScene(kBlack), before), 200);
 }
 
+TEST_F(BillBoards, SetThatASubNodeTurnsKeepsItsShapeThroughSaves)
+{
+    Add("Model", "mast").Mat_Rotate = RotationZ(0.5f);
+    AddGFX(AddSet(Square({2, 0, 0}, 1)), "Attach", Val("AttachName", "mast"));
+    Advance(0.1f);
+    ASSERT_TRUE(g_SceneManager.SaveScene("turned.xml") && g_SceneManager.ReplaceScene("turned.xml"));
+    const auto& set = dynamic_cast<TNode_BillBoards&>(*FindNodeByName("set"));
+    EXPECT_TRUE(Near(TransformNormal(set.BillBoards()[0].position, set.Mat_Rotate),
+                     TransformNormal({2, 0, 0}, RotationZ(0.5f))));
+}
+
 TEST_F(BillBoards, PanelAddsStepsThroughAppliesAndDeletes)
 {
     TGuiDriver gui([] { PanelFrame(); });
