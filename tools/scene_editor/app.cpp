@@ -10,6 +10,7 @@
 #include "engine/system/key_codes.h"
 #include "gui/gui_manager.h"
 #include "scene/editor/file_commands.h"
+#include "scene/nodes/cameras/camera_track.h"
 #include "scene/scene.h"
 #include "scene/scene_manager.h"
 
@@ -101,8 +102,11 @@ void C_App::OnGUIRefresh()
 void C_App::OnTime(float milliseconds)
 {
     TEditorApp::OnTime(milliseconds);
-    if (!IsScenePlaying()) // during play the scene's controller sets it
-        g_RenderDevice.SetProjectionMatrix(Projection);
+    if (IsScenePlaying())
+        return; // the scene's controller sets the projection
+    const auto* track = dynamic_cast<const TNode_CameraTrack*>(g_SceneManager.SelectedNode());
+    g_RenderDevice.SetProjectionMatrix(track && track->IsOnTestFlight() ? CameraProjection(track->FOV)
+                                                                        : Projection);
 }
 
 void C_App::Render()

@@ -23,12 +23,14 @@ public:
     void OnEditorChange() override;
     void OnEditorKeys() override;
 
+    /// Whether the editor's camera rides the preview, and should have this camera's FOV.
+    bool IsOnTestFlight() const { return testFlight_; }
+
     /// The horizontal angle of view, in degrees.
     float FOV = 45;
 
 private:
     void ShowPointValues() const override;
-    /// The editor's camera rides the preview.
     void SetTestFlight(bool on);
     void ToggleTarget();
     void ToggleAutoTangent();

@@ -4,7 +4,6 @@
 #include "engine/system/key_codes.h"
 #include "scene/nodes/cameras/camera_track.h"
 #include "scene/panel.h"
-#include "scene/scene.h"
 
 void TNode_CameraTrack::Render()
 {
@@ -30,9 +29,7 @@ void TNode_CameraTrack::SetTestFlight(bool on)
     if (on == testFlight_ || (on && path_.SegmentCount() == 0))
         return;
     testFlight_ = MouseCaptured = on;
-    // When play starts, the controller has already set a projection of its own.
-    if (!IsScenePlaying())
-        g_RenderDevice.SetProjectionMatrix(on ? CameraProjection(FOV) : DefaultPerspective());
+    g_RenderDevice.SetProjectionMatrix(on ? CameraProjection(FOV) : DefaultPerspective());
     if (on) {
         RestartPreview();
         SetCameraPose(preview_.Pose());

@@ -37,7 +37,7 @@ public:
     bool Assign(std::vector<TPathPoint> points, bool looped);
 
     std::span<const TPathPoint> Points() const { return points_; }
-    /// For its settings; call Rebuild after changing autoGenTangent, and move it with MovePoint.
+    /// For its settings; move it with MovePoint. A change of autoGenTangent shows with the next edit.
     TPathPoint& Point(int index) { return points_[index]; }
     const TPathPoint& Anchor(int anchor) const { return points_[3 * anchor]; }
     int LastPoint() const { return int(points_.size()) - 1; }
@@ -63,13 +63,13 @@ public:
     bool ToggleLoop();
     /// An anchor carries its handles along; a handle turns the opposite one.
     void MovePoint(int index, Vec3 offset);
-    /// Places the automatic handles and measures the segments.
-    void Rebuild();
 
 private:
     Vec3& At(int index) { return points_[index].position; }
     /// The anchor that owns a point; the end of a loop counts as anchor 0.
     int AnchorOf(int index) const;
+    /// Places the automatic handles and measures the segments.
+    void Rebuild();
     void CloseLoop();
     void PlaceAutomaticHandles();
 

@@ -60,6 +60,12 @@ void TNode_GFX_Track::OnPlayStop()
     StopRide();
 }
 
+void TNode_GFX_Track::Release()
+{
+    if (testRide_)
+        StopRide(); // or the owner would be stranded somewhere along the track
+}
+
 void TNode_GFX_Track::StartRide()
 {
     track_ = static_cast<TNode_Track*>(FindNodeInGroup("Track", TrackName));

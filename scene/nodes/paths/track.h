@@ -33,6 +33,7 @@ public:
     void Update(float dt) override;
     void OnPlayStart() override;
     void OnPlayStop() override;
+    void Release() override;
 
     void PushGizmo() override { HideGizmo(); }
     void ShowEditorDialog(bool show) override;

@@ -6,22 +6,13 @@
 #include "scene/gizmo.h"
 #include "scene/nodes/cameras/saver_controller.h"
 #include "scene/nodes/paths/track.h"
-#include "tests/support/scene/scene_test.h"
+#include "tests/scene/core/straight_path.h"
 
 #include <set>
 
 namespace {
 
 struct Cameras : TSceneTest {
-    /// One straight segment.
-    static std::string Line(Vec3 from, Vec3 to, const std::string& firstAnchor = "")
-    {
-        std::string points;
-        for (int i = 0; i < 4; ++i)
-            points += "<Point>" + At(Lerp(from, to, float(i) / 3)) + (i == 0 ? firstAnchor : "") + "</Point>";
-        return points;
-    }
-
     static TNode_StaticCamera& AddShot(const char* name, float yawRadians)
     {
         auto& shot = Add<TNode_StaticCamera>("StaticCamera", name);
@@ -45,7 +36,7 @@ TEST_F(Cameras, TheControllerPlaysEveryCameraOnceARound)
     auto& controller = Add<TNode_SaverController>("SaverController");
     AddShot("still", -kPi / 2).SetPosition({1, 2, 3});
     AddShot("other", 0);
-    Load("CameraTrack", "flight", Val("FOV", 90) + Line({0, 9, 0}, {0, 9, 40}));
+    Load("CameraTrack", "flight", Val("FOV", 90) + StraightPath({0, 9, 0}, {0, 9, 40}));
     g_SceneManager.Start();
 
     std::set<std::string> firsts;
@@ -110,39 +101,13 @@ TEST_F(Cameras, TheCrossFadeHoldsTheLastFrameOfThePreviousShot)
     EXPECT_TRUE(PixelIs(frame(1), 400, 300, first ^ 0xFFFF00));
 }
 
-TEST_F(Cameras, ARiderFollowsItsTrackFiresItsTriggerAndReturns)
-{
-    TNode& track = Load("Track", "rail", Line({0, 0, 0}, {0, 0, 40}));
-    TNode& trigger = Load("Triger", "bell", Val("ActiveOnStartUp", 0) + Val("TimeToSend", 99));
-    TNode& model = Load("Model", "boat", At({7, 7, 7}));
-    AddGFX(model, "Track", Val("TrackName", "rail") + Val("TrigerName", "BELL"));
-
-    g_SceneManager.Start();
-    Advance(1);
-    EXPECT_TRUE(Near(model.Position(), {0, 0, 20}, 0.05f));
-    EXPECT_TRUE(Near(model.Mat_Rotate.Row(0), {0, 0, 1}));
-    Send("boat", "Deactivate");
-    Advance(2);
-    EXPECT_FALSE(trigger.Active);
-    Send("boat", "Activate");
-    Advance(1.1f);
-    EXPECT_TRUE(trigger.Active);
-    g_SceneManager.Stop();
-    EXPECT_EQ(model.Position(), (Vec3{7, 7, 7}));
-
-    g_SceneManager.Start();
-    Advance(1);
-    g_SceneManager.DeleteNode(track);
-    Advance(1);
-    EXPECT_EQ(model.Position(), (Vec3{7, 7, 7}));
-}
-
 TEST_F(Cameras, PathsSurviveACopyAndASave)
 {
     const std::string anchor =
         Val("Speed", 3) + Val("FreezeTime", 4) + Val("RotSpeed", 5) + Val("UseTPoint", 1) + Val("ty", 6);
     for (const char* type : {"Track", "CameraTrack"}) {
-        TNode& source = Load(type, type, Val("Loped", 1) + Val("FOV", 70) + Line({}, {9, 0, 0}, anchor));
+        TNode& source =
+            Load(type, type, Val("Loped", 1) + Val("FOV", 70) + StraightPath({}, {9, 0, 0}, anchor));
         g_SceneManager.AddNode(CloneNode(source));
         g_SceneManager.DeleteNode(source);
     }
@@ -187,6 +152,12 @@ TEST_F(Cameras, AFlightIsLaidOutPickedDraggedAndTried)
     Press(DIK_F12);
     EXPECT_TRUE(Near(CameraPosition(), {-6, 2, 0}, 0.1f));
     EXPECT_EQ(g_RenderDevice.GetProjectionMatrix(), CameraProjection(45));
+
+    g_SceneManager.Start();
+    EXPECT_EQ(g_RenderDevice.GetProjectionMatrix(), DefaultPerspective()) << "play ends the flight";
+    g_SceneManager.Stop();
+    Press(DIK_F12);
+    EXPECT_TRUE(track.IsOnTestFlight());
 
     TNode& shot = AddShot("", 0);
     shot.SetPosition({1, 1, 1});
