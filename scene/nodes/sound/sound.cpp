@@ -3,6 +3,7 @@
 #include "engine/base/xml_writer.h"
 #include "engine/render/render_device.h"
 #include "engine/sound/sound_manager.h"
+#include "scene/camera.h"
 #include "scene/nodes/sound/sound_file.h"
 #include "scene/scene.h"
 
@@ -132,7 +133,8 @@ void TNode_Sound::Update(float)
 
 void TNode_Sound::FollowCamera() const
 {
-    const Vec3 seen = TransformPoint(Position(), g_RenderDevice.GetViewMatrix());
+    // Not the device's view matrix: before the first frame it is nobody's, and a far sound would blare.
+    const Vec3 seen = TransformPoint(Position(), CameraViewMatrix());
     const float gain = GainAt(Length(seen), DistToFall, Distance);
     g_SoundManager.SetSample3DPosition(sample_, Normalize(seen), {});
     g_SoundManager.SetSample3DAttributes(sample_, kNoFallOff);

@@ -98,6 +98,14 @@ TEST_F(SoundNodes, PositionalSoundMovesBetweenTheChannelsAndFallsOff)
     EXPECT_TRUE(OutputSettlesAt(10000, 1500));
 }
 
+TEST_F(SoundNodes, PositionalSoundIsHeardFromTheScenesCameraBeforeAnyFrame)
+{
+    AddLoopedEffect("");
+    SetCameraPose({{0, 0, -20}, THeading::Along({0, 0, 1})});
+    g_SceneManager.Start();
+    EXPECT_TRUE(OutputSettlesAt(5000));
+}
+
 TEST_F(SoundNodes, FlatSoundIgnoresItsPositionAndObeysCommands)
 {
     AddLoopedEffect(At({99, 0, 0}) + Val("SND3D", 0) + Val("Volume", 0.25));
