@@ -70,6 +70,13 @@ bool TWaterTiling::IsBeyondRim(const Mat4& tile) const
     return Length(nearest - Vec2{g_CameraX, g_CameraZ}) > rimDistance * scale;
 }
 
+int TWaterTiling::CountTilesInView() const
+{
+    int count = 0;
+    ForEachTileInView(*this, [&](const Mat4&) { ++count; });
+    return count;
+}
+
 TWaterPatch::TWaterPatch(int cells) : cells_(cells)
 {
     g_VertexPool.CreateVertexBuffer(vertexSlot_, g_LayoutLit, (cells + 1) * (cells + 1));

@@ -19,6 +19,8 @@ struct TWaterTiling {
     Mat4 TileMatrix(int column, int row) const;
     bool IsInView(const Mat4& tile) const;
     bool IsBeyondRim(const Mat4& tile) const;
+    /// How many of the 196 tiles are drawn.
+    int CountTilesInView() const;
 };
 
 /// A square grid of g_LayoutLit vertices, and the drawing of a sea that is tiled with it.

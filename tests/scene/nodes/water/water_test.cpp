@@ -158,10 +158,7 @@ TEST_F(Water, OnlyTilesInViewAreDrawn)
 {
     const TWaterTiling tiling = Add<TNode_Ocean>("Ocean").Tiling();
     Draw();
-    int inView = 0;
-    for (int tile = 0; tile < 196; ++tile)
-        inView += tiling.IsInView(tiling.TileMatrix(tile / 14 - 7, tile % 14 - 7));
-    EXPECT_NEAR(inView, 26, 8);
+    EXPECT_NEAR(tiling.CountTilesInView(), 26, 8);
 }
 
 TEST_F(Water, CommandsMoveTheSeaOnlyDuringPlay)

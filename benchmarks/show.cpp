@@ -1,0 +1,155 @@
+// The frames of the shipped show, played from its pack by the screensaver's own code, and loading scenes.
+#include "shell/show.h"
+#include "benchmarks/report.h"
+#include "benchmarks/window.h"
+#include "engine/base/bytes.h"
+#include "engine/render/render_device.h"
+#include "scene/nodes/water/water_node.h"
+#include "scene/scene_manager.h"
+#include "tests/support/heap/heap_counter.h"
+
+namespace {
+
+/// Until the device has done all that it was given.
+void WaitForDevice()
+{
+    ComPtr<IDirect3DQuery9> done;
+    g_RenderDevice.Device()->CreateQuery(D3DQUERYTYPE_EVENT, done.Put());
+    done->Issue(D3DISSUE_END);
+    while (done->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE)
+        SwitchToThread();
+}
+
+double EmptyFrameSeconds()
+{
+    constexpr int kFrames = 50;
+    const auto frames = [] {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            g_RenderDevice.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
+            g_RenderDevice.Present();
+        }
+        WaitForDevice();
+    };
+    return TypicalSecondsOf(7, frames) / kFrames;
+}
+
+int OceanTilesInView()
+{
+    int tiles = 0;
+    g_SceneManager.ForEachNode([&](const TNode& node) {
+        if (const auto* water = dynamic_cast<const TWaterNode*>(&node))
+            tiles += water->Tiling().CountTilesInView();
+    });
+    return tiles;
+}
+
+/// Looks in on the show every few seconds of its time, so that all its cameras have their share.
+void MeasureFrames(TShow& show, TReport& report)
+{
+    constexpr int kVisits = 60, kFramesEach = 5;
+    constexpr float kSecondsBetween = 7;
+    const auto playOn = [&](float seconds) {
+        for (int step = 0; step < int(seconds * 10); ++step)
+            g_SceneManager.Update(0.1f);
+        show.FrameStep();
+        PumpMessages();
+        WaitForDevice();
+    };
+    playOn(60); // until the emitters are full
+
+    std::vector<double> updates;
+    double drawing = 0, slowest = 0;
+    size_t allocations = 0;
+    int tiles = 0;
+    for (int visit = 0; visit < kVisits; ++visit) {
+        playOn(kSecondsBetween);
+        tiles += OceanTilesInView();
+        updates.push_back(SecondsOf([] { g_SceneManager.Update(1 / 30.0f); }));
+        const size_t before = HeapAllocationCount();
+        const double seconds = SecondsOf([&] {
+            for (int frame = 0; frame < kFramesEach; ++frame)
+                show.FrameStep();
+            WaitForDevice();
+        });
+        allocations += HeapAllocationCount() - before;
+        drawing += seconds;
+        slowest = std::max(slowest, seconds);
+    }
+
+    const double update = Median(updates), empty = EmptyFrameSeconds();
+    report.AtMost("Scene update against an empty frame", update / empty, 0.25,
+                  Format("%.3f ms, %.2f ms", update * 1000, empty * 1000));
+    report.AtMost("Heap allocations in a steady frame", double(allocations) / (kVisits * kFramesEach), 0);
+    report.AtMost("Ocean tiles drawn, of 196", double(tiles) / kVisits, 196 / 3.0);
+    report.AtLeast("Frames a second at 800 x 600", kVisits * kFramesEach / drawing, 15,
+                   Format("%.1f in the slowest shot", kFramesEach / slowest));
+}
+
+std::string Value(const char* name, double value)
+{
+    return Format("<%s val=\"%f\">\n</%s>\n", name, value, name);
+}
+
+std::string Node(const char* type, const std::string& properties, const std::string& subNodes = "")
+{
+    return Format("<Node><Type val=\"%s\"/><Properties>", type) + properties + "</Properties>" + subNodes +
+           "</Node>";
+}
+
+std::string Terrain(int points)
+{
+    std::string grid =
+        "<Material><TexName val=\"none\"/></Material>" + Value("NumX", points) + Value("NumZ", points);
+    for (int i = 0; i < points * points; ++i)
+        grid += "<LandCell>" + Value("TextIndex", 1) + Value("Height", i % 7) + "</LandCell>";
+    return Node("Terrain", grid);
+}
+
+std::string MirroredModels(int count)
+{
+    std::string nodes;
+    for (int i = 0; i < count; ++i)
+        nodes += Node("Model", Value("x", i), "<GFX><Type val=\"Reflection\"/></GFX>");
+    return nodes;
+}
+
+double LoadSeconds(const std::string& nodes)
+{
+    if (!WriteFileBytes("load.xml", AsBytes("<Scene><SceneObjects>" + nodes + "</SceneObjects></Scene>")))
+        return NAN;
+    std::vector<double> seconds(9);
+    for (double& run : seconds) {
+        g_SceneManager.Clear();
+        WaitForDevice();
+        run = SecondsOf([] { g_SceneManager.LoadScene("load.xml"); });
+    }
+    return g_SceneManager.CountNodes() > 0 ? Median(seconds) : NAN;
+}
+
+void MeasureLoading(TReport& report)
+{
+    const auto compare = [&](const char* figure, double fewEach, double manyEach) {
+        report.AtMost(figure, manyEach / fewEach, 1.5,
+                      Format("%.1f us, %.1f us", manyEach * 1e6, fewEach * 1e6));
+    };
+    g_SceneManager.Stop();
+    compare("Load time a cell, 129 x 129 against 33 x 33", LoadSeconds(Terrain(33)) / (32 * 32),
+            LoadSeconds(Terrain(129)) / (128 * 128));
+    compare("Load time a node, 2000 against 200", LoadSeconds(MirroredModels(200)) / 200,
+            LoadSeconds(MirroredModels(2000)) / 2000);
+}
+
+} // namespace
+
+int main()
+{
+    TReport report;
+    TShow show;
+    if (g_RenderDevice.InitD3D() != S_OK || !show.CreateDevice(CreateBenchWindow(), {}))
+        return 1;
+    show.Start();
+    MeasureFrames(show, report);
+    MeasureLoading(report);
+    TShow::Shutdown();
+    return report.ExitCode();
+}
