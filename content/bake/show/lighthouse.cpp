@@ -6,13 +6,15 @@
 #include "content/bake/show/plants.h"
 #include "content/bake/show/scenes.h"
 #include "content/bake/show/station.h"
+#include "content/bake/show/surf.h"
 #include "engine/base/text.h"
 
 namespace {
 
 /// The land is lit from higher than the sun stands, or it would lie all in shadow.
 const Vec3 kToSunlight = Bearing(kSunAzimuth, 13);
-const Vec3 kDownwind = {-0.45f, 0, -0.9f};
+constexpr Vec3 kDownwind = {-0.45f, 0, -0.9f};
+constexpr TSurfArea kSurfArea = {{0, 12}, 180};
 
 TLightRig EveningLight(const TStation& station)
 {
@@ -90,7 +92,9 @@ void AddIsland(TStage& stage, const TBakeOutput& output, const TStation& station
     buildings.CastShadows(scenery);
     const TLighting lighting(EveningLight(station), scenery, 0.06f);
 
-    stage.BeginFolder("Island");
+    output.Write("Data/Textures/Decals/surf.tga", EncodeTga(PaintSurf(kSurfArea, scenery, lighting)));
+
+stage.BeginFolder("Island");
     const std::string decal = std::string("island") + kUnharmedJpeg;
     output.Write("Data/Textures/Decals/" + decal, EncodeJpeg(PictureOf(ground, lighting), 91));
     stage
@@ -103,16 +107,7 @@ void AddIsland(TStage& stage, const TBakeOutput& output, const TStation& station
     land.AddTo(stage, decal, Meadow(output, lighting));
 }
 
-/// Where the waves break: white along the shores and round the rocks, clear elsewhere.
-TImage Surf(float side)
-{
-    return TImage::Paint(256, 256, [&](float u, float v) {
-        const Vec2 where = {(u - 0.5f) * side, (0.5f - v) * side};
-        return Vec4{1, 0.85f, 0.75f, SmoothStep(-9, -2, Inland(where))};
-    });
-}
-
-void AddSkyAndSea(TStage& stage, const TBakeOutput& output)
+void AddSkyAndSea(TStage& stage)
 {
     stage.BeginFolder("Sky and sea");
     stage.AddSky("evening");
@@ -127,7 +122,8 @@ void AddSkyAndSea(TStage& stage, const TBakeOutput& output)
 
     const TStageNode sea = stage.Add("Ocean", "Sea");
     sea->SetFile("Cubemap", "Data/Textures/", "evening_cube.dds");
-    output.Write("Data/Textures/Decals/surf.tga", EncodeTga(Surf(180)));
+    TElement& surf = sea.AddGFX("ProjTexture").Set("first_layer_name", "surf.tga").Set("use_secondLayer", true);
+surf.Set("x", kSurfArea.centre.x).Set("z", kSurfArea.centre.y).Set("size", kSurfArea.side).Set("sec_layer_tile", 18);
 
     stage.AddTrigger("Freshen", true, 45,
                      {{"Sea", "setWave", "0.33", "1", "0.5", "40"},
@@ -277,7 +273,7 @@ void WriteLighthouse(const TBakeOutput& output)
 {
     const TStation station = BuildStation();
     TStage stage;
-    AddSkyAndSea(stage, output);
+    AddSkyAndSea(stage);
     AddIsland(stage, output, station);
     AddBoat(stage, output);
     AddGulls(stage, output, station.beacon);
