@@ -36,6 +36,11 @@ int TMeshBuilder::AddMaterial(const std::string& texture, bool wrap)
     return int(file_.materials.size()) - 1;
 }
 
+void TMeshBuilder::AddLayer(int material, const std::string& texture)
+{
+    file_.materials.at(size_t(material)).layers.push_back(texture);
+}
+
 int TMeshBuilder::AddBone(const std::string& name, int parent, Vec3 joint)
 {
     if (file_.bones.size() == kMaxBones || parent >= std::ssize(file_.bones))

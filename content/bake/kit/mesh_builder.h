@@ -24,6 +24,8 @@ public:
 
     /// The texture is looked for beside the mesh, then in "Data/Textures". Without `wrap` it is mirrored.
     int AddMaterial(const std::string& texture, bool wrap = true);
+    /// One more texture for the material, which goes to the next stage.
+    void AddLayer(int material, const std::string& texture);
     /// `joint` is the point in model space about which the bone turns. `parent` is an earlier bone, or -1.
     int AddBone(const std::string& name, int parent, Vec3 joint);
     /// A locator for attached nodes, placed in model space; `bone` may be -1. Gives its "LocatorIndex".

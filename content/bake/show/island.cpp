@@ -54,7 +54,7 @@ float FromFootpath(Vec2 where)
 
 TFinish Turf(Vec2 where)
 {
-    static const Vec3 kLush = Linear(0x4C6A2A), kDry = Linear(0x8E8C40), kHeather = Linear(0x6A4C4C);
+    static const Vec3 kLush = Linear(0x546A34), kDry = Linear(0x8E884A), kHeather = Linear(0x6A4C4C);
     const float drifts = Fractal(where * 0.11f, 4, 14), tussocks = Fractal(where * 1.3f, 3, 15);
     Vec3 albedo = Lerp(kLush, kDry, SmoothStep(-0.5f, 0.7f, drifts + 0.4f * tussocks));
     albedo = Lerp(albedo, kHeather,
@@ -86,8 +86,8 @@ TPatch Cliff(float from, float to)
         const Vec2 plan = top + out * (tall * (1.6f * face + 3 * std::pow(face, 4.0f)));
         const Vec3 plain = {plan.x, Lerp(crest - 0.7f * (1 - tall), std::min(crest, 0.0f) - 1.5f, face),
                             plan.y};
-        const float craggy = SmoothStep(0.4f * kLip, 1.5f * kLip, v) * (1.5f + 3.2f * tall);
-        return plain + Vec3{out.x, 0.25f * tall * (1 - face), out.y} * (craggy * (Crag(plain) - 0.25f));
+        const float craggy = SmoothStep(0.4f * kLip, 1.5f * kLip, v) * (1.5f + 4.6f * tall);
+        return plain + Vec3{out.x, 0.25f * tall * (1 - face), out.y} * (craggy * (Crag(plain) - 0.22f));
     };
     const Vec2 middle = Coast((from + to) / 2);
     return {point, int(Length(Coast(to) - Coast(from)) * 1.05f) + 2,
@@ -174,7 +174,7 @@ TPatches IslandRocks()
                              {7.5f, 0.7f, -29.5f},
                              {12, 1.7f, 0},
                              {9, 0.8f, -2},
-                             {-3, 0.9f, -26},
+
                              {-9, 1.7f, -37},
                              {-6, 1.0f, -39},
                              {-12, 1.1f, -8},
@@ -183,6 +183,7 @@ TPatches IslandRocks()
                              {-10, 1.3f, 31},
                              {-14, 0.8f, -20},
                              {8, 0.7f, 9}})
-        rocks += Boulder(OnIsland({stone.x, stone.z}), Vec3{1, 0.7f, 1.2f} * stone.y, RockFinish);
+        rocks += TPatches{{Boulder(OnIsland({stone.x, stone.z}), Vec3{1, 0.7f, 1.2f} * stone.y, RockFinish)}}
+                     .Sharpened(1.5f);
     return rocks;
 }

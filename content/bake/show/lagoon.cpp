@@ -10,6 +10,7 @@
 namespace {
 
 const Vec3 kToMoonlight = Bearing(kMoonAzimuth, 20);
+const TLiveLight kLiveLight = {{0.8f, 0.56f, 0.42f}, kToMoonlight, {0.3f, 0.4f, 0.55f}};
 constexpr Vec3 kCandlelight = {1.5f, 0.62f, 0.14f};
 constexpr Vec3 kHouse = {19, 0, 6};
 constexpr float kFloor = 1.3f;
@@ -149,10 +150,10 @@ void AddSkyAndWater(TStage& stage)
 {
     stage.BeginFolder("Sky and water");
     stage.AddSky("lagoon");
-    stage.Add("AmbientLight", "Skylight")->SetPoint({0, 30, 0}).SetColor({0.14f, 0.18f, 0.3f});
-    stage.AddLight("Moonlight", kToMoonlight, {0.3f, 0.36f, 0.46f});
+    kLiveLight.AddTo(stage);
     const TStageNode water = stage.Add("FlatOcean", "Lagoon");
     water->SetFile("Cubemap", "Data/Textures/", "lagoon_cube.dds").SetColor("Water_color", Rgb(0x061A2C));
+    water->Set("bump_scale", 0.55).Set("freshnelK", 0.7);
 }
 
 void AddSandbank(TStage& stage, const TBakeOutput& output, const TVillage& village)
@@ -160,7 +161,7 @@ void AddSandbank(TStage& stage, const TBakeOutput& output, const TVillage& villa
     const auto soil = [](const TLandPoint& point) {
         return Greenery(point.position) > 0.5f ? Soil::Turf : Soil::Sand;
     };
-    const TLand land = {{72, 42}, 1.5f, BankHeight, soil, BankFinish};
+    const TLand land = {{72, 42}, 1.5f, BankHeight, soil, BankFinish, kLiveLight, 0.88f};
     const TCanvas ground(land.Patch(), 1024, 512);
     const TAtlas built(village.patches, 1024, 1024);
     std::vector<const TCanvas*> scenery = {&ground};
@@ -168,8 +169,7 @@ void AddSandbank(TStage& stage, const TBakeOutput& output, const TVillage& villa
     const TLighting lighting(Moonlight(village), scenery, 0.05f);
 
     stage.BeginFolder("Sandbank");
-    const std::string decal = std::string("lagoon_bank") + kUnharmedJpeg;
-    output.Write("Data/Textures/Decals/" + decal, EncodeJpeg(PictureOf(ground, lighting), 95));
+    const std::string decal = land.WriteDecal(output, "lagoon_bank", PictureOf(ground, lighting));
     const TGrass reeds = {WriteTuft(output, "lagoon_reeds", {Rgb(0x0C1618), Rgb(0x2C4248)}),
                           {0.7f, 1.5f},
                           {1.1f, 1.8f},

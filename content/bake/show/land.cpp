@@ -2,17 +2,14 @@
 
 namespace {
 
-/// What the decal leaves uncovered is the tiles' grain, which keeps the ground sharp from near by.
-constexpr float kDecalOpacity = 0.8f;
-
 struct TSoilTexture {
     const char* file;
     uint32_t dark, light;
     int coarsest; ///< features across the tile
 };
-constexpr TSoilTexture kSoils[] = {{"sand.jpg", 0x98805C, 0xFFECC4, 32},
+constexpr TSoilTexture kSoils[] = {{"beach.jpg", 0x98805C, 0xFFECC4, 32},
                                    {"turf.jpg", 0x081404, 0xB4C060, 24},
-                                   {"rock.jpg", 0x302C28, 0xD0C4B0, 8}};
+                                   {"crag.jpg", 0x302C28, 0xD0C4B0, 8}};
 
 int PointsAlong(float length, float cell)
 {
@@ -20,6 +17,12 @@ int PointsAlong(float length, float cell)
 }
 
 } // namespace
+
+void TLiveLight::AddTo(TStage& stage) const
+{
+    stage.Add("AmbientLight", "Skylight")->SetPoint({0, 50, 0}).SetColor(ambient);
+    stage.Add("DirectionLight", "Key light")->SetPoint(toKey * 60).SetRotation(Tilt(toKey)).SetColor(key);
+}
 
 TPatch TLand::Patch() const
 {
@@ -46,6 +49,46 @@ std::vector<TLandPoint> TLand::Points() const
     return points;
 }
 
+std::string TLand::WriteDecal(const TBakeOutput& output, const std::string& name, TImage picture) const
+{
+    // What Terra.fx works out at each point of the grid.
+    std::vector<Vec3> lights, tiles;
+    for (const TLandPoint& point : Points()) {
+        const TSoilTexture& texture = kSoils[int(soil(point)) - 1];
+        lights.push_back(light.ambient * (0.8f + 0.2f * point.normal.y) +
+                         light.key * Saturate(Dot(point.normal, light.toKey)));
+        tiles.push_back(Lerp(Rgb(texture.dark), Rgb(texture.light), 0.5f));
+    }
+    const int columns = PointsAlong(size.x, cell), rows = PointsAlong(size.y, cell);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Vec2 at = {float(x * (columns - 1)) / float(picture.Width()),
+                             float(y * (rows - 1)) / float(picture.Height())};
+            const auto between = [&](const std::vector<Vec3>& grid) {
+                const Vec3* corner = &grid[size_t(int(at.y) * columns + int(at.x))];
+                return Lerp(Lerp(corner[0], corner[1], Fraction(at.x)),
+                            Lerp(corner[columns], corner[columns + 1], Fraction(at.x)), Fraction(at.y));
+            };
+            const Vec3 wanted = picture.At(x, y).xyz(), lit = between(lights);
+            const Vec3 unlit = {wanted.x / lit.x, wanted.y / lit.y, wanted.z / lit.z};
+            picture.At(x, y) = ToVec4((unlit - between(tiles) * (1 - cover)) / cover, 1);
+        }
+    }
+    output.Write("Data/Textures/Decals/" + name + kUnharmedJpeg, EncodeJpeg(picture, 93));
+    return name + kUnharmedJpeg;
+}
+
+TShape TLand::Understudy() const
+{
+    const TPatch patch = Patch();
+    return Surface(patch.columns / 2, patch.rows / 2, [&](float u, float v) {
+        Vec3 point = patch.point(u, v);
+        const auto dip = [&](Vec2 step) { return height(Vec2{point.x, point.z} + step * cell); };
+        point.y = std::min({point.y, dip({1, 0}), dip({-1, 0}), dip({0, 1}), dip({0, -1})}) - 0.15f;
+        return point;
+    });
+}
+
 TStageNode TLand::AddTo(TStage& stage, const std::string& decal, const std::vector<TGrass>& grasses) const
 {
     const std::vector<TLandPoint> points = Points();
@@ -59,12 +102,8 @@ TStageNode TLand::AddTo(TStage& stage, const std::string& decal, const std::vect
         terrain->Add("LandCell").Set("TextIndex", int(soil(point))).Set("Height", point.position.y);
     terrain->Set("fgDistance", 5000);
 
-    TElement& cover = terrain.AddGFX("Decals").Add("Decal");
-    cover.Set("dx", size.x)
-        .Set("dz", size.y)
-        .Set("angle", 180)
-        .Set("alpha", kDecalOpacity)
-        .Set("TexName", decal);
+    TElement& picture = terrain.AddGFX("Decals").Add("Decal");
+    picture.Set("dx", size.x).Set("dz", size.y).Set("angle", 180).Set("alpha", cover).Set("TexName", decal);
 
     TElement& meadow = terrain.AddGFX("Grass");
     TDice dice(1);

@@ -18,6 +18,13 @@ struct TGrass {
     std::function<float(const TLandPoint&)> density;
 };
 
+/// The scene's light nodes, which the engine applies to the ground and to what moves.
+struct TLiveLight {
+    Vec3 ambient, toKey, key;
+
+    void AddTo(TStage& stage) const;
+};
+
 /// Ground about the origin: a terrain node, and over it one decal that carries its colours and baked light.
 struct TLand {
     Vec2 size;
@@ -25,10 +32,18 @@ struct TLand {
     std::function<float(Vec2)> height;
     std::function<Soil(const TLandPoint&)> soil;
     TPaint paint;
+    TLiveLight light;
+    /// The decal's opacity. The rest is the tiles' grain, which keeps the ground sharp from near by.
+    float cover;
 
     /// What the decal's picture is painted from.
     TPatch Patch() const;
     std::vector<TLandPoint> Points() const;
+    /// Writes the decal that, lit and laid over the tiles, looks like `picture`. Gives its file name.
+    std::string WriteDecal(const TBakeOutput& output, const std::string& name, TImage picture) const;
+    /// A coarse copy, just under the ground, for the water to mirror in place of the terrain and all its
+    /// grass.
+    TShape Understudy() const;
     TStageNode AddTo(TStage& stage, const std::string& decal, const std::vector<TGrass>& grasses) const;
 };
 

@@ -4,6 +4,7 @@
 #include "content/bake/show/island.h"
 #include "content/bake/show/land.h"
 #include "content/bake/show/plants.h"
+#include "content/bake/show/rocks.h"
 #include "content/bake/show/scenes.h"
 #include "content/bake/show/station.h"
 #include "content/bake/show/surf.h"
@@ -13,13 +14,16 @@ namespace {
 
 /// The land is lit from higher than the sun stands, or it would lie all in shadow.
 const Vec3 kToSunlight = Bearing(kSunAzimuth, 13);
+/// Bright, since no part of the ground can be brighter; kLiveTint takes that back from what moves.
+const TLiveLight kLiveLight = {{0.86f, 0.8f, 0.9f}, kToSunlight, {1, 0.62f, 0.1f}};
+constexpr Vec3 kLiveTint = {0.68f, 0.65f, 0.66f};
 constexpr Vec3 kDownwind = {-0.45f, 0, -0.9f};
 constexpr TSurfArea kSurfArea = {{0, 12}, 180};
 
 TLightRig EveningLight(const TStation& station)
 {
     TLightRig rig = {.toKey = kToSunlight,
-                     .key = {2.1f, 1.08f, 0.42f},
+                     .key = {1.85f, 0.86f, 0.3f},
                      .zenith = {0.24f, 0.29f, 0.46f},
                      .horizonTowards = {0.8f, 0.5f, 0.28f},
                      .horizonAway = {0.4f, 0.33f, 0.44f},
@@ -60,9 +64,9 @@ std::vector<TGrass> Meadow(const TBakeOutput& output, const TLighting& lighting)
         return inSun(point) * 0.4f * SmoothStep(0.1f, 0.4f, Noise(point.position * 0.2f, 31));
     };
     return {
-        {WriteTuft(output, "sunlit", {Rgb(0x5C6026), Rgb(0xD8B058)}), {0.4f, 0.85f}, {0.9f, 1.5f}, inSun},
-        {WriteTuft(output, "shaded", {Rgb(0x2E3A22), Rgb(0x606840)}), {0.4f, 0.8f}, {0.9f, 1.5f}, inShade},
-        {WriteTuft(output, "thrift", {Rgb(0x545C26), Rgb(0x98943C), Rgb(0xF0A090)}),
+        {WriteTuft(output, "sunlit", {Rgb(0xA8A048), Rgb(0xE8BC68)}), {0.4f, 0.85f}, {0.9f, 1.5f}, inSun},
+        {WriteTuft(output, "shaded", {Rgb(0x586838), Rgb(0x787C4C)}), {0.4f, 0.8f}, {0.9f, 1.5f}, inShade},
+        {WriteTuft(output, "thrift", {Rgb(0x989844), Rgb(0xB0A448), Rgb(0xFFB0A8)}),
          {0.45f, 0.7f},
          {0.7f, 1},
          thrift}};
@@ -80,9 +84,19 @@ TPatches Gorse()
     return bushes;
 }
 
+TProp WriteRocks(const TBakeOutput& output, const TAtlas& rocks, const TLighting& lighting)
+{
+    TPropFiles files(output, "rocks");
+    TMeshBuilder mesh;
+    const int stone = mesh.AddMaterial(files.WriteOpaque(rocks.Picture(lighting), 88));
+    mesh.AddLayer(stone, TPropFiles(output, "grain").WriteOpaque(RockGrain(), 80));
+    mesh.Add(rocks.Shape(), stone);
+    return files.WriteMesh(mesh);
+}
+
 void AddIsland(TStage& stage, const TBakeOutput& output, const TStation& station)
 {
-    const TLand land = {kIslandSize, 1.5f, IslandHeight, IslandSoil, IslandFinish};
+    const TLand land = {kIslandSize, 1.5f, IslandHeight, IslandSoil, IslandFinish, kLiveLight, 0.72f};
     const TCanvas ground(land.Patch(), 1024, 1024);
     TPatches wilds = IslandRocks();
     const TAtlas rocks(wilds += Gorse(), 2048, 1024), buildings(station.patches, 1024, 1024);
@@ -94,11 +108,11 @@ void AddIsland(TStage& stage, const TBakeOutput& output, const TStation& station
 
     output.Write("Data/Textures/Decals/surf.tga", EncodeTga(PaintSurf(kSurfArea, scenery, lighting)));
 
-stage.BeginFolder("Island");
-    const std::string decal = std::string("island") + kUnharmedJpeg;
-    output.Write("Data/Textures/Decals/" + decal, EncodeJpeg(PictureOf(ground, lighting), 91));
-    stage
-        .AddModel("Rocks", TPropFiles(output, "rocks").WriteRigid(rocks.Shape(), rocks.Picture(lighting), 88))
+    stage.BeginFolder("Island");
+    const std::string decal = land.WriteDecal(output, "island", PictureOf(ground, lighting));
+    stage.AddModel("Rocks", WriteRocks(output, rocks, lighting), {}, "Rugged").Mirror();
+    const TImage roughGround = PictureOf(TCanvas(land.Patch(), 128, 128), lighting);
+    stage.AddModel("Mirrored ground", TPropFiles(output, "ground").WriteRigid(land.Understudy(), roughGround))
         .Mirror();
     stage
         .AddModel("Station",
@@ -117,21 +131,31 @@ void AddSkyAndSea(TStage& stage)
         .Set("sun_pow", 0.6)
         .Set("Sun_SizeMin", 0.3)
         .Set("Sun_SizeMax", 0.35);
-    stage.Add("AmbientLight", "Skylight")->SetPoint({0, 50, 0}).SetColor({0.52f, 0.48f, 0.56f});
-    stage.AddLight("Sunlight", kToSunlight, {0.8f, 0.5f, 0.2f});
+    kLiveLight.AddTo(stage);
 
     const TStageNode sea = stage.Add("Ocean", "Sea");
     sea->SetFile("Cubemap", "Data/Textures/", "evening_cube.dds");
-    TElement& surf = sea.AddGFX("ProjTexture").Set("first_layer_name", "surf.tga").Set("use_secondLayer", true);
-surf.Set("x", kSurfArea.centre.x).Set("z", kSurfArea.centre.y).Set("size", kSurfArea.side).Set("sec_layer_tile", 18);
+    sea->SetColor("Water_color", {0.05f, 0.11f, 0.16f}).SetColor("Env_color", {0.55f, 0.6f, 0.68f});
+    sea->Set("Height", 0.14)
+        .Set("Chopy", 0.6)
+        .Set("deltaX", -1.2)
+        .Set("deltaZ", -0.8)
+        .Set("refPow", 1.3)
+        .Set("penaPow", 0.08);
+    TElement& surf =
+        sea.AddGFX("ProjTexture").Set("first_layer_name", "surf.tga").Set("use_secondLayer", true);
+    surf.Set("x", kSurfArea.centre.x)
+        .Set("z", kSurfArea.centre.y)
+        .Set("size", kSurfArea.side)
+        .Set("sec_layer_tile", 18);
 
     stage.AddTrigger("Freshen", true, 45,
-                     {{"Sea", "setWave", "0.33", "1", "0.5", "40"},
-                      {"Sea", "setRefl", "0.3", "1", "40"},
+                     {{"Sea", "setWave", "0.19", "1", "0.8", "40"},
+                      {"Sea", "setRefl", "0.2", "1.2", "40"},
                       {"Calm", "Activate"}});
     stage.AddTrigger("Calm", false, 90,
-                     {{"Sea", "setWave", "0.2", "1", "0.35", "40"},
-                      {"Sea", "setRefl", "0.1", "1", "40"},
+                     {{"Sea", "setWave", "0.1", "1", "0.5", "40"},
+                      {"Sea", "setRefl", "0.03", "1.4", "40"},
                       {"Freshen", "Activate"}});
 }
 
@@ -148,21 +172,30 @@ std::vector<Vec3> Ring(Vec3 centre, Vec2 radii, float start, float heave = 0, in
     return way;
 }
 
-void AddBoat(TStage& stage, const TBakeOutput& output)
+/// Two boats sail round the island, half a lap apart.
+void AddBoats(TStage& stage, const TBakeOutput& output)
 {
     const TBoat boat = WriteBoat(output);
-    stage.BeginFolder("Boat");
-    stage.AddCircuit("Course", Ring({78, boat.hull.bounds.Centre().y, 10}, {20, 48}, 200), 1.7f);
-    const TStageNode hull = stage.AddModel("Boat", boat.hull, TranslationMatrix({60, 0, -6}));
-    hull.Ride("Course");
-    hull.AddGFX("DynamicLghting");
-    hull.Mirror();
-    const TStageNode sails = stage.AddModel("Sails", boat.sails);
-    sails.Attach("Boat", boat.sailsLocator);
-    sails.Mirror();
-    const TStageNode lantern = stage.Add("PointLight", "Stern lantern");
-    lantern.Attach("Boat", boat.lanternLocator);
-    lantern.AddGFX("PtL Flare").Set("TexName", "spark.jpg").Set("Size", 1.2);
+    stage.BeginFolder("Boats");
+    const auto launch = [&](const std::string& name, float start, Vec3 sailTint) {
+        const std::vector<Vec3> course = Ring({0, boat.hull.bounds.Centre().y, 12}, {78, 96}, start);
+        stage.AddCircuit(name + " course", course, 2);
+        const TStageNode hull =
+            stage.AddModel(name, boat.hull, TranslationMatrix({course[0].x, 0, course[0].z}));
+        hull->SetColor(kLiveTint);
+        hull.Ride(name + " course");
+        hull.AddGFX("DynamicLghting");
+        hull.Mirror();
+        const TStageNode sails = stage.AddModel(name + " sails", boat.sails);
+        sails->SetColor(sailTint);
+        sails.Attach(name, boat.sailsLocator);
+        sails.Mirror();
+        const TStageNode lantern = stage.Add("PointLight", name + " lantern");
+        lantern.Attach(name, boat.lanternLocator);
+        lantern.AddGFX("PtL Flare").Set("TexName", "spark.jpg").Set("Size", 1.2);
+    };
+    launch("Petrel", -45, {1, 1, 1});
+    launch("Tern", 135, {0.86f, 0.46f, 0.36f});
 }
 
 void AddGulls(TStage& stage, const TBakeOutput& output, Vec3 beacon)
@@ -186,6 +219,7 @@ void AddGulls(TStage& stage, const TBakeOutput& output, Vec3 beacon)
                          Ring(haunt, {dice.Between(11, 17), dice.Between(13, 22)}, dice.Between(0, 360), 2),
                          dice.Between(4.5f, 6));
         const TStageNode bird = stage.AddModel(name, gull, TranslationMatrix(haunt + Vec3{12, 0, 0}));
+        bird->SetColor(kLiveTint);
         bird.Ride(name + " round");
         bird.AddGFX("DynamicLghting");
     }
@@ -222,10 +256,10 @@ void AddFires(TStage& stage, const TBakeOutput& output, const TStation& station)
     const Vec3 drift = Vec3{0, 1, 0} + kDownwind * 0.5f;
     stage.AddEmitter(
         "Chimney smoke", station.chimney,
-        TSprites{"smoke.tga", true, 0.3f, 1, 9, {0.8f, 1.1f}, {7, 9}, {0.5f, 4.5f}, 0.08f, 14, drift});
+        TSprites{"mist.tga", true, 0.3f, 1, 9, {0.8f, 1.1f}, {7, 9}, {0.5f, 4.5f}, 0.08f, 14, drift});
     stage.AddEmitter(
         "Fire smoke", station.fire + Vec3{0, 1, 0},
-        TSprites{"smoke.tga", true, 0.35f, 1, 10, {0.9f, 1.2f}, {5, 7}, {0.6f, 3.4f}, 0.06f, 18, drift});
+        TSprites{"mist.tga", true, 0.35f, 1, 10, {0.9f, 1.2f}, {5, 7}, {0.6f, 3.4f}, 0.06f, 18, drift});
     stage.AddEmitter("Flames", station.fire + Vec3{0, 0.35f, 0},
                      TSprites{"flame.jpg", false, 0.05f, 1, 12, {0.9f, 1.5f}, {0.6f, 1}, {1.3f, 0.4f}, 0, 90},
                      {0.4f, 0.1f, 0.4f});
@@ -253,18 +287,25 @@ void AddSounds(TStage& stage)
     }
 }
 
+/// The low ones keep outside the boats' course.
 void AddCameras(TStage& stage)
 {
+    const auto above = [](Vec2 where, float height) { return OnIsland(where) + Vec3{0, height, 0}; };
     stage.BeginFolder("Cameras");
-    stage.AddCamera(TFlight{"Landfall", 50, 34, {0, 16, 26}, {{70, 3.5f, -120}, {66, 4, -80}, {52, 5, -50}}});
+    stage.AddCamera(TFlight{"Landfall", 46, 32, {0, 14, 18}, {{70, 4, -112}, {86, 4.5f, -72}, {98, 6, -36}}});
     stage.AddCamera(
-        TFlight{"Against the sun", 52, 36, {8, 15, 44}, {{-112, 4, -22}, {-112, 5, 10}, {-100, 7, 42}}});
+        TFlight{"Against the sun", 50, 36, {3, 13, 52}, {{-112, 4, 10}, {-106, 4.5f, 38}, {-92, 6, 66}}});
     stage.AddCamera(
-        TFlight{"Round the lantern", 54, 36, {3, 27, 33}, {{-12, 30, -28}, {-42, 33, -4}, {-48, 35, 34}}});
-    stage.AddCamera(TFlight{"Past the arch", 52, 34, {3, 16, 46}, {{96, 4, 60}, {78, 4, 104}, {40, 6, 134}}});
-    stage.AddCamera(TFlight{"Up the path", 56, 26, {3, 22, 33}, {{-2, 9, -26}, {-4, 10, -14}, {-3, 12, -4}}});
-    stage.AddCamera(TStill{"The cove", 54, 14, {60, 5, -2}, {-9, 6, -25}});
-    stage.AddCamera(TStill{"Golden cliffs", 50, 14, {0, 17, 24}, {112, 4, -6}});
+        TFlight{"Round the lantern", 54, 36, {3, 26, 33}, {{-26, 27, -34}, {-52, 30, -4}, {-56, 33, 34}}});
+    stage.AddCamera(TFlight{"Past the arch", 50, 34, {3, 15, 46}, {{92, 4, 78}, {62, 4, 112}, {22, 7, 136}}});
+    stage.AddCamera(
+        TFlight{"Over the cove", 54, 30, {0, 17, 16}, {{26, 20, -72}, {44, 18, -54}, {56, 17, -26}}});
+    stage.AddCamera(TFlight{
+        "Up the path", 58, 24, {1, 21, 33}, {above({6, -30}, 5), above({2, -20}, 6), above({1, -9}, 6)}});
+    stage.AddCamera(TStill{"Under sail", 52, 22, {2, 5, 30}, {-14, -2.4f, -32}}, "Petrel");
+    stage.AddCamera(TStill{"The cove", 56, 14, {60, 0, -2}, above({-8, -23}, 1.9f)});
+    stage.AddCamera(TStill{"Keeper's evening", 56, 14, {8, 19, 30}, above({-17, -10}, 7)});
+    stage.AddCamera(TStill{"Golden cliffs", 50, 14, {0, 15, 26}, {114, 4, -14}});
 }
 
 } // namespace
@@ -275,7 +316,7 @@ void WriteLighthouse(const TBakeOutput& output)
     TStage stage;
     AddSkyAndSea(stage);
     AddIsland(stage, output, station);
-    AddBoat(stage, output);
+    AddBoats(stage, output);
     AddGulls(stage, output, station.beacon);
     AddFires(stage, output, station);
     AddSounds(stage);

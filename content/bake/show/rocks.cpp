@@ -46,21 +46,35 @@ float Crag(Vec3 point)
 
 TFinish RockFinish(const TSpot& spot)
 {
-    static const Vec3 kGrey = Linear(0x8C8680), kOchre = Linear(0xB09878), kLichen = Linear(0xB8A460),
+    static const Vec3 kGrey = Linear(0x787678), kOchre = Linear(0xB49C84), kLichen = Linear(0xB8A460),
                       kWeed = Linear(0x35331F), kWet = Linear(0x3A3634);
     const Vec3 bedded = Bedded(spot.position);
     const float slabs = Facets(bedded * Vec3{0.7f, 1.5f, 0.7f}, 0.13f, 3);
     const float chips = Facets(bedded * Vec3{2.2f, 3.4f, 2.2f}, 0.25f, 4);
-    const float beds = Fractal(bedded * Vec3{0.06f, 0.8f, 0.06f}, 3, 5);
+    const float beds = Fractal(bedded * Vec3{0.05f, 0.55f, 0.05f}, 4, 5);
     const float mottle = Fractal(spot.position * 0.6f, 4, 6);
 
-    Vec3 albedo = Lerp(kGrey, kOchre, SmoothStep(-0.5f, 0.5f, beds + 0.3f * mottle));
+    Vec3 albedo = Lerp(kGrey, kOchre, SmoothStep(-0.35f, 0.4f, beds + 0.3f * mottle));
     albedo = Lerp(albedo, kLichen, 0.5f * SmoothStep(0.3f, 0.7f, mottle + 0.3f * spot.normal.y));
-    albedo *= 0.55f + 0.4f * slabs + 0.25f * chips;
+    const float runnels = SmoothStep(0.1f, 0.6f, Fractal(spot.position * Vec3{0.55f, 0.07f, 0.55f}, 3, 7));
+    albedo *= (0.42f + 0.6f * slabs + 0.3f * chips) * (1 - 0.5f * runnels);
     const float height = spot.position.y + 0.9f * mottle;
     albedo = Lerp(albedo, kWet * (0.7f + 0.6f * slabs), 0.85f * SmoothStep(2.8f, 0.9f, height));
     albedo = Lerp(albedo, kWeed, SmoothStep(1.0f, 0.2f, height));
-    return {albedo, 0.24f * (slabs - 0.5f) + 0.06f * (chips - 0.5f) + 0.06f * beds};
+    return {albedo, 0.3f * (slabs - 0.5f) + 0.1f * (chips - 0.5f) + 0.22f * beds};
+}
+
+TImage RockGrain()
+{
+    return TImage::Paint(256, 256, [](float u, float v) {
+        const Vec2 point = {u, v};
+        const Vec2 bent = point + Vec2{Fractal(point * 8, 3, 1, 8), Fractal(point * 8, 3, 2, 8)} * 0.025f;
+        const TCell flake = CellAt({bent.x * 11, bent.y * 22}, 3, 11);
+        const float crack = Bell(flake.border, 0.09f) * SmoothStep(-0.2f, 0.4f, Noise(point * 6, 4, 6));
+        const float grey =
+            0.51f + 0.09f * (flake.tag - 0.5f) + 0.11f * Fractal(point * 40, 2, 5, 40) - 0.16f * crack;
+        return Vec4{grey, grey, grey, 1};
+    });
 }
 
 TPatch Boulder(Vec3 foot, Vec3 size, const TPaint& paint)

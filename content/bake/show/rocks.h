@@ -1,11 +1,15 @@
 #pragma once
 
+#include "content/bake/kit/image.h"
 #include "content/bake/show/patch.h"
 
 /// How far jointed, bedded rock stands out at a point, from 0 to about 1. Its blocks are some metres across.
 float Crag(Vec3 point);
 /// Bare stone, darkened with weed and wet towards the sea at y = 0.
 TFinish RockFinish(const TSpot& spot);
+
+/// The tile of cracks and pits for the effect "Rugged".
+TImage RockGrain();
 
 /// A boulder of these half sizes, most of it above `foot`.
 TPatch Boulder(Vec3 foot, Vec3 size, const TPaint& paint);

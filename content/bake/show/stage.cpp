@@ -45,6 +45,19 @@ void SetRange(const TStageNode& node, const char* first, const char* second, Vec
     node->Set(first, range.x).Set(second, range.y);
 }
 
+Mat4 PlacementOf(const TStill& still)
+{
+    return Inverse(*BuildLookAtMatrix(still.eye, still.target, {0, 1, 0}));
+}
+
+TStageNode AddStill(TStage& stage, const TStill& still)
+{
+    const TStageNode camera = stage.Add("StaticCamera", still.name);
+    camera->SetPoint(still.eye).Set("time", still.seconds).Set("FOV", still.fov);
+    camera->Add("Mat_Rotate").SetRotation(PlacementOf(still));
+    return camera;
+}
+
 } // namespace
 
 Mat4 Tilt(Vec3 up)
@@ -66,9 +79,12 @@ void TStageNode::Ride(const std::string& track) const
     AddGFX("Track").Set("TrackName", track);
 }
 
-void TStageNode::Attach(const std::string& model, int locator) const
+void TStageNode::Attach(const std::string& model, int locator, const Mat4& offset) const
 {
-    AddGFX("Attach").Set("AttachName", model).Set("LocatorIndex", locator).Set("AttachSize", false);
+    TElement& attach =
+        AddGFX("Attach").Set("AttachName", model).Set("LocatorIndex", locator).Set("AttachSize", false);
+    const Vec3 shift = offset.Translation();
+    attach.Add("Offset").SetRotation(offset).Set("m41", shift.x).Set("m42", shift.y).Set("m43", shift.z);
 }
 
 TStage::TStage()
@@ -95,11 +111,6 @@ void TStage::AddSky(const std::string& climate)
     const TStageNode sky = Add("SkyBox", "Sky");
     for (const char* side : {"front", "back", "right", "left", "up", "down"})
         sky->Set("Side", climate + "_" + side + kUnharmedJpeg);
-}
-
-void TStage::AddLight(const char* name, Vec3 toLight, Vec3 color)
-{
-    Add("DirectionLight", name)->SetPoint(toLight * 60).SetRotation(Tilt(toLight)).SetColor(color);
 }
 
 TStageNode TStage::AddModel(const std::string& name, const TProp& prop, const Mat4& placement,
@@ -194,11 +205,13 @@ void TStage::AddCamera(const TFlight& flight)
 
 void TStage::AddCamera(const TStill& still)
 {
-    const TStageNode camera = Add("StaticCamera", still.name);
-    camera->SetPoint(still.eye).Set("time", still.seconds).Set("FOV", still.fov);
-    camera->Add("Mat_Rotate")
-        .SetRotation(Transpose(*BuildLookAtMatrix({}, still.target - still.eye, {0, 1, 0})));
+    AddStill(*this, still);
     opening_ = still;
+}
+
+void TStage::AddCamera(const TStill& still, const std::string& model)
+{
+    AddStill(*this, still).Attach(model, -1, PlacementOf(still));
 }
 
 void TStage::Write(const TBakeOutput& output, const std::string& name) const

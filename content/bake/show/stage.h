@@ -15,7 +15,8 @@ public:
 
     void Mirror() const { AddGFX("Reflection"); }
     void Ride(const std::string& track) const;
-    void Attach(const std::string& model, int locator) const;
+    /// A `locator` of -1 is the model itself.
+    void Attach(const std::string& model, int locator, const Mat4& offset = {}) const;
 
 private:
     TElement& node_;
@@ -68,7 +69,7 @@ public:
 
     /// `climate` names the sky's textures.
     void AddSky(const std::string& climate);
-    void AddLight(const char* name, Vec3 toLight, Vec3 color);
+
     /// The prop at its modelled size.
     TStageNode AddModel(const std::string& name, const TProp& prop, const Mat4& placement = {},
                         const char* effect = "Single", bool shown = true);
@@ -85,6 +86,8 @@ public:
     void AddAmbience(const std::string& name, const std::string& file, float volume);
     void AddCamera(const TFlight& flight);
     void AddCamera(const TStill& still);
+    /// A still that travels with a model; its points are relative to that model.
+    void AddCamera(const TStill& still, const std::string& model);
 
     /// The editor opens the scene at the last still.
     void Write(const TBakeOutput& output, const std::string& name) const;

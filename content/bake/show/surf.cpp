@@ -12,7 +12,8 @@ std::vector<float> ShoreDistances(const TSurfArea& area, const std::vector<const
     const int radius = int(kReach / texel) + 1;
     std::vector<float> distances(kSize * kSize, kReach);
     const auto markShore = [&](Vec3 point) {
-        const Vec2 at = Vec2{point.x - area.centre.x, area.centre.y - point.z} * (1 / texel) + Vec2{kSize - 1, kSize - 1} * 0.5f;
+        const Vec2 at = Vec2{point.x - area.centre.x, area.centre.y - point.z} * (1 / texel) +
+                        Vec2{kSize - 1, kSize - 1} * 0.5f;
         for (int y = std::max(int(at.y) - radius, 0); y <= std::min(int(at.y) + radius, kSize - 1); ++y) {
             for (int x = std::max(int(at.x) - radius, 0); x <= std::min(int(at.x) + radius, kSize - 1); ++x) {
                 float& distance = distances[size_t(y * kSize + x)];
@@ -40,7 +41,8 @@ TImage PaintSurf(const TSurfArea& area, const std::vector<const TCanvas*>& scene
             return ToVec4(shaded, 0);
         const Vec2 where = area.centre + Vec2{u - 0.5f, 0.5f - v} * area.side;
         const float width = 1.7f + 1.5f * Fractal(where * 0.13f, 3);
-        const float foam = std::exp(-distance / std::max(width, 0.6f)) * SmoothStep(kReach, kReach / 2, distance);
+        const float foam =
+            std::exp(-distance / std::max(width, 0.6f)) * SmoothStep(kReach, kReach / 2, distance);
         return ToVec4(Lerp(shaded, sunlit, lighting.KeyExposure({where.x, 0.5f, where.y})), foam);
     });
 }

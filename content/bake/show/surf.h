@@ -10,4 +10,5 @@ struct TSurfArea {
 };
 
 /// Foam, seen from above with +z at the top: thick wherever the scenery meets the sea, and thinning outwards.
-TImage PaintSurf(const TSurfArea& area, const std::vector<const TCanvas*>& scenery, const TLighting& lighting);
+TImage PaintSurf(const TSurfArea& area, const std::vector<const TCanvas*>& scenery,
+                 const TLighting& lighting);

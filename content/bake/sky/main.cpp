@@ -6,7 +6,7 @@
 #include "content/bake/kit/parallel.h"
 #include "content/bake/sky/sky.h"
 #include "engine/base/text.h"
-#include "engine/formats/byte_writer.h"
+#include "engine/formats/dds_writer.h"
 
 namespace {
 
@@ -52,17 +52,10 @@ TImage Render(const TFace& face, int width, int height, Light light)
     return image;
 }
 
-/// A DDS file of six uncompressed faces. Below the horizon it repeats the sky, for steep waves to mirror.
+/// Below the horizon it repeats the sky, for steep waves to mirror.
 Bytes CubeMap(const TSky& sky)
 {
-    constexpr uint32_t kSize = 128;
-    constexpr uint32_t kHasSizeAndFormat = 0x1007, kRgb = 0x40, kComplexTexture = 0x1008, kSixFaces = 0xFE00;
-    TByteWriter out;
-    out.Append(AsBytes("DDS "));
-    out.Write(std::array<uint32_t, 18>{124, kHasSizeAndFormat, kSize, kSize});
-    out.Write(std::array<uint32_t, 8>{32, kRgb, 0, 24, 0xFF0000, 0xFF00, 0xFF});
-    out.Write(std::array<uint32_t, 5>{kComplexTexture, kSixFaces});
-
+    constexpr int kSize = 128;
     const auto blurred = [&](Vec3 direction, float jitter) {
         constexpr float kReach = 0.7f / kSize;
         Vec3 sum;
@@ -72,13 +65,13 @@ Bytes CubeMap(const TSky& sky)
         }
         return sum / 4;
     };
+    TDdsImage cube = {.width = kSize, .height = kSize, .cube = true};
     for (const TFace& face : kCubeFaces) {
-        Bytes texels = Render(face, kSize, kSize, blurred).ToBytes(3);
-        for (size_t i = 0; i < texels.size(); i += 3)
-            std::swap(texels[i], texels[i + 2]);
-        out.Append(texels);
+        const TImage image = Render(face, kSize, kSize, blurred);
+        for (int i = 0; i < kSize * kSize; ++i)
+            cube.texels.push_back(PackColor(image.At(i % kSize, i / kSize)));
     }
-    return out.Data();
+    return EncodeDds(cube);
 }
 
 } // namespace

@@ -106,7 +106,7 @@ void PlayBar(TRecording& recording, size_t start, const TScore& score, const TBa
         Play(recording, start + FramesIn(score.beat * float(beat) + hand.Between(0, 0.022f)), instrument,
              note);
     };
-    play(0, kBass, {bar.chord.bass, length, 0.3f, 0});
+    play(0, kBass, {bar.chord.bass, length, 0.19f, 0});
     for (size_t voice = 0; voice < 3; ++voice)
         play(0, kStrings, {bar.chord.voices[voice], length - 0.4f, 0.05f, 0.5f * float(voice) - 0.5f});
     for (int beat = 0; beat < kBeats; ++beat) {

@@ -38,7 +38,7 @@ void AddCricket(TRecording& recording, float hertz, int chirps, float place)
 {
     const size_t period = recording.size() / size_t(chirps), length = FramesIn(0.13f);
     for (int chirp = 0; chirp < chirps; ++chirp) {
-        const float level = 0.012f * SmoothStep(-0.3f, 0.3f, Noise(Vec2{float(chirp) * 0.13f, place}));
+        const float level = 0.03f * SmoothStep(-0.3f, 0.3f, Noise(Vec2{float(chirp) * 0.13f, place}));
         for (size_t i = 0; i < length; ++i) {
             const float pulses = Square(std::sin(4 * kPi * float(i) / float(length)));
             Vec2& frame = recording[size_t(chirp) * period + i];

@@ -47,6 +47,13 @@ Vec4 Smoke(Vec2 point)
     return {grey, grey, grey * 1.04f, 0.5f * Saturate(density) * Rim(point)};
 }
 
+/// Smoke or spray with the evening sun on it.
+Vec4 Mist(Vec2 point)
+{
+    const Vec4 smoke = Smoke(point);
+    return ToVec4(smoke.xyz() * Vec3{1.75f, 1.52f, 1.36f}, 1.3f * smoke.w);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,4 +63,5 @@ int main(int argc, char** argv)
     output.Write("Data/Textures/flame.jpg", EncodeJpeg(PaintSprite(Flame), 98));
     output.Write("Data/Textures/spark.jpg", EncodeJpeg(PaintSprite(Spark), 98));
     output.Write("Data/Textures/smoke.tga", EncodeTga(PaintSprite(Smoke)));
+    output.Write("Data/Textures/mist.tga", EncodeTga(PaintSprite(Mist)));
 }
