@@ -8,6 +8,10 @@ inline constexpr Vec2 kTowerSite = {3, 33};
 inline constexpr Vec2 kCottageSite = {-5, 15};
 inline constexpr Vec2 kFireSite = {1.5f, -20};
 
+/// Where the swell meets the outer rocks.
+inline constexpr Vec3 kBreakers[] = {{39, 0, 23}, {3, 0, 70},    {28, 0, 33},
+                                     {-5, 0, 86}, {-12, 0, -65}, {13, 0, 80}};
+
 float IslandHeight(Vec2 where);
 inline Vec3 OnIsland(Vec2 where)
 {

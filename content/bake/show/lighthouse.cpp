@@ -58,15 +58,15 @@ std::vector<TGrass> Meadow(const TBakeOutput& output, const TLighting& lighting)
     const auto sunny = [&](const TLandPoint& point) {
         return lighting.KeyExposure(point.position + Vec3{0, 0.35f, 0}) > 0.5f;
     };
-    const auto inSun = [=](const TLandPoint& point) { return sunny(point) ? 4.5f * Lushness(point) : 0; };
+    const auto inSun = [=](const TLandPoint& point) { return sunny(point) ? 6 * Lushness(point) : 0; };
     const auto inShade = [=](const TLandPoint& point) { return sunny(point) ? 0 : 3 * Lushness(point); };
     const auto thrift = [=](const TLandPoint& point) {
         return inSun(point) * 0.4f * SmoothStep(0.1f, 0.4f, Noise(point.position * 0.2f, 31));
     };
     return {
-        {WriteTuft(output, "sunlit", {Rgb(0xA8A048), Rgb(0xE8BC68)}), {0.4f, 0.85f}, {0.9f, 1.5f}, inSun},
-        {WriteTuft(output, "shaded", {Rgb(0x586838), Rgb(0x787C4C)}), {0.4f, 0.8f}, {0.9f, 1.5f}, inShade},
-        {WriteTuft(output, "thrift", {Rgb(0x989844), Rgb(0xB0A448), Rgb(0xFFB0A8)}),
+        {WriteTuft(output, "sunlit", {Rgb(0x7C8434), Rgb(0xF0B860)}), {0.4f, 0.85f}, {0.9f, 1.5f}, inSun},
+        {WriteTuft(output, "shaded", {Rgb(0x445430), Rgb(0x7C7C4C)}), {0.4f, 0.8f}, {0.9f, 1.5f}, inShade},
+        {WriteTuft(output, "thrift", {Rgb(0x7C8434), Rgb(0xB0A448), Rgb(0xFFB0B0)}),
          {0.45f, 0.7f},
          {0.7f, 1},
          thrift}};
@@ -97,7 +97,7 @@ TProp WriteRocks(const TBakeOutput& output, const TAtlas& rocks, const TLighting
 void AddIsland(TStage& stage, const TBakeOutput& output, const TStation& station)
 {
     const TLand land = {kIslandSize, 1.5f, IslandHeight, IslandSoil, IslandFinish, kLiveLight, 0.72f};
-    const TCanvas ground(land.Patch(), 1024, 1024);
+    const TCanvas ground(land.Patch(), 1024, 2048);
     TPatches wilds = IslandRocks();
     const TAtlas rocks(wilds += Gorse(), 2048, 1024), buildings(station.patches, 1024, 1024);
 
@@ -140,7 +140,7 @@ void AddSkyAndSea(TStage& stage)
         .Set("Chopy", 0.6)
         .Set("deltaX", -1.2)
         .Set("deltaZ", -0.8)
-        .Set("refPow", 1.3)
+        .Set("refPow", 1)
         .Set("penaPow", 0.08);
     TElement& surf =
         sea.AddGFX("ProjTexture").Set("first_layer_name", "surf.tga").Set("use_secondLayer", true);
@@ -151,11 +151,11 @@ void AddSkyAndSea(TStage& stage)
 
     stage.AddTrigger("Freshen", true, 45,
                      {{"Sea", "setWave", "0.19", "1", "0.8", "40"},
-                      {"Sea", "setRefl", "0.2", "1.2", "40"},
+                      {"Sea", "setRefl", "0.2", "0.92", "40"},
                       {"Calm", "Activate"}});
     stage.AddTrigger("Calm", false, 90,
                      {{"Sea", "setWave", "0.1", "1", "0.5", "40"},
-                      {"Sea", "setRefl", "0.03", "1.4", "40"},
+                      {"Sea", "setRefl", "0.03", "1.08", "40"},
                       {"Freshen", "Activate"}});
 }
 
@@ -178,7 +178,7 @@ void AddBoats(TStage& stage, const TBakeOutput& output)
     const TBoat boat = WriteBoat(output);
     stage.BeginFolder("Boats");
     const auto launch = [&](const std::string& name, float start, Vec3 sailTint) {
-        const std::vector<Vec3> course = Ring({0, boat.hull.bounds.Centre().y, 12}, {78, 96}, start);
+        const std::vector<Vec3> course = Ring({0, boat.hull.bounds.Centre().y - 0.1f, 12}, {78, 96}, start);
         stage.AddCircuit(name + " course", course, 2);
         const TStageNode hull =
             stage.AddModel(name, boat.hull, TranslationMatrix({course[0].x, 0, course[0].z}));
@@ -229,7 +229,7 @@ void AddGulls(TStage& stage, const TBakeOutput& output, Vec3 beacon)
 TProp WriteBeam(const TBakeOutput& output)
 {
     const TImage fade = TImage::Paint(4, 128, [](float, float v) {
-        return ToVec4(Rgb(0xFFDCA0) * (std::pow(v, 3.0f) * SmoothStep(1, 0.97f, v)), 1);
+        return ToVec4(Rgb(0xFFC078) * (std::pow(v, 3.0f) * SmoothStep(1, 0.97f, v)), 1);
     });
     const TShape cone = Lathe({{5.5f, 70}, {0.55f, 0}}, 16).UVRect({0, 0.01f}, {1, 0.99f});
     return TPropFiles(output, "beam").WriteRigid(cone.RotatedZ(90) + cone.RotatedZ(-90), fade, 100);
@@ -268,6 +268,24 @@ void AddFires(TStage& stage, const TBakeOutput& output, const TStation& station)
         TSprites{"spark.jpg", false, 0.2f, 1, 22, {1.2f, 2.4f}, {1.2f, 2.2f}, {0.12f, 0.05f}, 0, 0, drift});
 }
 
+/// Now here, now there, a wave bursts on the rocks.
+void AddSpray(TStage& stage)
+{
+    stage.BeginFolder("Spray");
+    const TStageNode swell = stage.Add("DualTriger", "Swell");
+    swell->Set("cmd1_name", "Activate").Set("cmd2_name", "Deactivate").Set("delay1", 0.9).Set("delay2", 0.5);
+    swell->Set("CycleWork", true).Set("SendBothCmd", false);
+    int number = 0;
+    for (const Vec3 foot : kBreakers) {
+        const std::string name = Format("Breaker %d", ++number);
+        stage.AddEmitter(
+            name, foot,
+            TSprites{"mist.tga", true, 0.04f, 2, 32, {2.2f, 4.4f}, {1.5f, 2.2f}, {0.9f, 2.6f}, 1, 30},
+            {2.5f, 0.2f, 2.5f}, false);
+        swell->Add("command").Set("Node", name);
+    }
+}
+
 void AddSounds(TStage& stage)
 {
     stage.BeginFolder("Sound");
@@ -302,9 +320,9 @@ void AddCameras(TStage& stage)
         TFlight{"Over the cove", 54, 30, {0, 17, 16}, {{26, 20, -72}, {44, 18, -54}, {56, 17, -26}}});
     stage.AddCamera(TFlight{
         "Up the path", 58, 24, {1, 21, 33}, {above({6, -30}, 5), above({2, -20}, 6), above({1, -9}, 6)}});
-    stage.AddCamera(TStill{"Under sail", 52, 22, {2, 5, 30}, {-14, -2.4f, -32}}, "Petrel");
-    stage.AddCamera(TStill{"The cove", 56, 14, {60, 0, -2}, above({-8, -23}, 1.9f)});
-    stage.AddCamera(TStill{"Keeper's evening", 56, 14, {8, 19, 30}, above({-17, -10}, 7)});
+    stage.AddCamera(TStill{"Under sail", 54, 22, {2, 5, 30}, {-27, -2.6f, -27}}, "Petrel");
+    stage.AddCamera(TStill{"The cove", 58, 16, {60, -0.5f, 0}, above({-10, -26}, 1.5f)});
+    stage.AddCamera(TStill{"Through the arch", 56, 14, {4, 7, 59}, {-35, 1.9f, 43.5f}});
     stage.AddCamera(TStill{"Golden cliffs", 50, 14, {0, 15, 26}, {114, 4, -14}});
 }
 
@@ -319,6 +337,7 @@ void WriteLighthouse(const TBakeOutput& output)
     AddBoats(stage, output);
     AddGulls(stage, output, station.beacon);
     AddFires(stage, output, station);
+    AddSpray(stage);
     AddSounds(stage);
     AddCameras(stage);
     stage.Write(output, "Lighthouse");

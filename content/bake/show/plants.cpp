@@ -51,16 +51,16 @@ std::string WriteTuft(const TBakeOutput& output, const std::string& name, const 
 {
     TImage image(128, 128, ToVec4(Lerp(colors.root, colors.tip, 0.6f), 0));
     TDice dice(2);
-    for (int blade = 0; blade < 52; ++blade) {
-        const float place = dice.Between(-1, 1), lean = place * 8 + dice.Between(-15, 15);
-        const float height = dice.Between(45, 122) * (1 - 0.55f * Square(place)),
-                    tone = dice.Between(0.8f, 1.15f);
+    for (int blade = 0; blade < 26; ++blade) {
+        const float place = dice.Between(-1, 1), lean = place * 20 + dice.Between(-12, 12);
+        const float height = dice.Between(60, 124) * (1 - 0.35f * Square(place)),
+                    tone = dice.Between(0.7f, 1.1f);
         const auto path = [&](float t) {
-            return Vec2{64 + place * 40 + lean * t * (0.3f + 0.7f * t), 128 - height * t};
+            return Vec2{64 + place * 30 + lean * t * (0.3f + 0.7f * t), 128 - height * t};
         };
-        DrawBlade(image, 0.8f, path,
+        DrawBlade(image, 1.3f, path,
                   [&](float t) { return Lerp(colors.root, colors.tip * tone, t * height / 110); });
-        if (colors.blossom && blade % 4 == 0)
+        if (colors.blossom && blade % 2 == 0)
             DrawBlade(
                 image, 4.5f,
                 [&](float t) {

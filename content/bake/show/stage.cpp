@@ -30,10 +30,10 @@ std::vector<Vec3> PathThrough(std::vector<Vec3> way, bool closed)
 }
 
 TStageNode AddEmitterNode(TStage& stage, const std::string& kind, const std::string& name, Vec3 position,
-                          Vec3 box)
+                          Vec3 box, bool active)
 {
     const bool boxed = box != Vec3{};
-    const TStageNode node = stage.Add((kind + (boxed ? "BoxEmmiter" : "Emmiter")).c_str(), name);
+    const TStageNode node = stage.Add((kind + (boxed ? "BoxEmmiter" : "Emmiter")).c_str(), name, active);
     node->SetPoint(position);
     if (boxed)
         node->SetPoint(box, "s");
@@ -124,9 +124,10 @@ TStageNode TStage::AddModel(const std::string& name, const TProp& prop, const Ma
     return model;
 }
 
-TStageNode TStage::AddEmitter(const std::string& name, Vec3 position, const TSprites& sprites, Vec3 box)
+TStageNode TStage::AddEmitter(const std::string& name, Vec3 position, const TSprites& sprites, Vec3 box,
+                              bool active)
 {
-    const TStageNode node = AddEmitterNode(*this, "Particale", name, position, box);
+    const TStageNode node = AddEmitterNode(*this, "Particale", name, position, box, active);
     node->Set("Gravity", sprites.gravity)
         .Set("TimeToSpawn", sprites.interval)
         .Set("NumPerSpawn", sprites.burst);
@@ -141,7 +142,7 @@ TStageNode TStage::AddEmitter(const std::string& name, Vec3 position, const TSpr
 
 TStageNode TStage::AddEmitter(const std::string& name, Vec3 position, const TCopies& copies, Vec3 box)
 {
-    const TStageNode node = AddEmitterNode(*this, "ParticaleModel", name, position, box);
+    const TStageNode node = AddEmitterNode(*this, "ParticaleModel", name, position, box, true);
     node->SetRotation(Tilt(copies.axis)).Set("TimeToSpawn", copies.interval).Set("NumPerSpawn", 1);
     SetRange(node, "SpawnMinConus", "SpawnMaxConus", copies.cone);
     SetRange(node, "MinSpeed", "MaxSpeed", copies.speed);

@@ -74,7 +74,8 @@ public:
     TStageNode AddModel(const std::string& name, const TProp& prop, const Mat4& placement = {},
                         const char* effect = "Single", bool shown = true);
     /// With a `box` they are born anywhere within that size.
-    TStageNode AddEmitter(const std::string& name, Vec3 position, const TSprites& sprites, Vec3 box = {});
+    TStageNode AddEmitter(const std::string& name, Vec3 position, const TSprites& sprites, Vec3 box = {},
+                          bool active = true);
     TStageNode AddEmitter(const std::string& name, Vec3 position, const TCopies& copies, Vec3 box = {});
     /// A closed track through `way`, ridden at `speed` units a second.
     void AddCircuit(const std::string& name, const std::vector<Vec3>& way, float speed);

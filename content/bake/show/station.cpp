@@ -122,10 +122,10 @@ TPatches House(float length, float depth, float eaves, float ridge)
 {
     const float x = length / 2, z = depth / 2, overhang = 0.3f, drip = eaves - overhang * (ridge - eaves) / z;
     const TPaint wall = Limewash(kWhite), board = Plain(0x3A3430);
-    TPatches half = {
-        {Face({-x, eaves, -z}, {x, eaves, -z}, {x, -1, -z}, {-x, -1, -z}, wall),
-         Face({x, eaves, -z}, {x, eaves, z}, {x, -1, z}, {x, -1, -z}, wall),
-         Face({x, ridge, 0}, {x, ridge, 0}, {x, eaves, z}, {x, eaves, -z}, Weathered(0xE0DACE))}};
+    TPatch gable = Face({x, ridge, 0}, {x, ridge, 0}, {x, eaves, z}, {x, eaves, -z}, Weathered(0xE4DED2));
+    gable.columns = gable.rows = 4; // a single cell would shear the picture
+    TPatches half = {{Face({-x, eaves, -z}, {x, eaves, -z}, {x, -1, -z}, {-x, -1, -z}, wall),
+                      Face({x, eaves, -z}, {x, eaves, z}, {x, -1, z}, {x, -1, -z}, wall), gable}};
     const Vec3 peak = {x + overhang, ridge + 0.12f, 0}, edge = {x + overhang, drip + 0.12f, -z - overhang};
     const auto opposite = [](Vec3 point) { return Vec3{-point.x, point.y, point.z}; };
     const TPatch roof = Face(opposite(peak), peak, edge, opposite(edge), Slates(0x5C5E6C));

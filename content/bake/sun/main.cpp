@@ -55,7 +55,7 @@ Vec3 Ring(float radius, Vec2)
 int main(int argc, char** argv)
 {
     const TBakeOutput output(argc, argv);
-    output.Write("Data/Textures/Sun/corona.tga", EncodeTga(PaintAboutCentre(512, Corona)));
+    output.Write("Data/Textures/Sun/corona.tga", EncodeTga(PaintAboutCentre(256, Corona)));
     output.Write("Data/Textures/Sun/coronacircle.tga", EncodeTga(PaintAboutCentre(128, Ghost)));
     output.Write("Data/Textures/Sun/coronaringa.tga", EncodeTga(PaintAboutCentre(128, Ring)));
 }
