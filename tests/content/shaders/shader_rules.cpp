@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int kMaxConstantReads = 2;
 constexpr int kMaxDependentReads = 4;
 
 using TRegisterUse = std::map<TRegister, TComponents>;
@@ -134,8 +135,12 @@ private:
         // The two constants of sincos are part of the macro.
         const size_t count = instruction.opcode == "sincos" ? 1 : instruction.operands.size() - 1;
         std::map<std::string, std::set<std::pair<int, TComponents>>> ports;
-        for (const TOperand& source : std::span(instruction.operands).subspan(1, count))
+        int constantReads = 0;
+        for (const TOperand& source : std::span(instruction.operands).subspan(1, count)) {
             ports[source.reg.file].emplace(source.reg.number, source.relative);
+            constantReads += source.reg.file == "c";
+        }
+        Require(constantReads <= kMaxConstantReads, "reads a constant more than twice");
         for (const std::string file : {"c", "v", "t"})
             Require(ports[file].size() <= 1, "reads more than one " + file + "# register");
     }
@@ -185,9 +190,17 @@ private:
         for (const TOperand& source : sources)
             Read(source, used);
         if (opcode.form == OpcodeForm::Matrix)
-            for (TOperand row = sources[1];
-                 ++row.reg.number < sources[1].reg.number + opcode.SlotsIn(model_);)
-                Read(row, used);
+            ReadLaterRows(opcode, destination, sources[1]);
+    }
+
+    /// A matrix macro names only the first of its registers.
+    void ReadLaterRows(const TOpcode& opcode, const TOperand& destination, TOperand row)
+    {
+        for (int i = 1; i < opcode.SlotsIn(model_); ++i) {
+            ++row.reg.number;
+            Require(row.reg != destination.reg, "the destination is a row of the matrix");
+            Read(row, opcode.reads);
+        }
     }
 
     TComponents Known(const TRegister& reg) const

@@ -78,6 +78,7 @@ TEST(ShaderRules, RejectEachKindOfBreach)
     const std::pair<std::string, const char*> cases[] = {
         {Vertex("add r1, c0, c1"), "line 6: reads more than one c#"},
         {Vertex("mova a0.x, r0\n add r1, c0, c0[a0.x]"), "more than one c#"},
+        {Pixel("mad r1, c0.x, c0.y, c0.z"), "a constant more than twice"},
         {Vertex("add r1, v0, v1"), "more than one v#"},
         {Pixel("add r1.xy, t0, t1"), "more than one t#"},
         {Vertex("mov r1.xy, r0\n dp3 r2, r1, r0"), "r1 is read before it is written"},
@@ -120,6 +121,7 @@ TEST(ShaderRules, RejectEachKindOfBreach)
         {Vertex("crs r1, v0, r0"), "cannot write w"},
         {Vertex("sincos r0.xy, r0.x, c4, c5"), "destination of sincos"},
         {Vertex("m4x4 r0, r0, c0"), "destination of m4x4"},
+        {Vertex("mov r1, r0\n m3x2 r1.xy, v0, r0"), "a row of the matrix"},
         {Vertex("m3x3 r1, r0, c0"), "wrong write mask"},
         {Vertex("", "m4x3 oPos.xyz, v0, c0"), "oPos is not fully written"},
         {Vertex(Repeat("mov r1, r0", 252)), "too many arithmetic slots: 257"},
