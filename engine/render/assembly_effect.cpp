@@ -9,6 +9,10 @@
 
 namespace {
 
+/// The default states give stage 1 the first coordinate set, for the fixed pipeline. Under a vertex shader
+/// Windows wants every stage on its own set: it may refuse the draw, or hand the pixel shader oT0 as t1.
+constexpr TEffectState kOwnCoordinates = {{EffectStateKind::Stage, 1, D3DTSS_TEXCOORDINDEX}, 1};
+
 DWORD ReadState(IDirect3DDevice9* device, TEffectStateKey key)
 {
     DWORD value = 0;
@@ -177,7 +181,9 @@ private:
     struct TTechnique : TEffectTechnique {
         explicit TTechnique(TEffectTechnique declaration) : TEffectTechnique(std::move(declaration))
         {
-            for (const TEffectPass& pass : passes) {
+            for (TEffectPass& pass : passes) {
+                if (pass.Shader(ShaderStage::Vertex) >= 0)
+                    pass.states.insert(pass.states.begin(), kOwnCoordinates);
                 setsVertexShader |= pass.Shader(ShaderStage::Vertex) != TEffectPass::kKeepShader;
                 setsPixelShader |= pass.Shader(ShaderStage::Pixel) != TEffectPass::kKeepShader;
                 for (const TEffectState& state : pass.states)

@@ -173,6 +173,20 @@ TEST_F(EffectManager, EndRestoresWhatTheTechniqueChangedAndNothingElse)
     EXPECT_EQ(g_RenderDevice.GetRenderState(D3DRS_ALPHAREF), 77u);
 }
 
+TEST_F(EffectManager, OnlyAVertexShaderPutsStageOneOnItsOwnCoordinates)
+{
+    const auto coordinateSet = [] {
+        DWORD index = 99;
+        g_RenderDevice.Device()->GetTextureStageState(1, D3DTSS_TEXCOORDINDEX, &index);
+        return index;
+    };
+    for (const auto& [technique, expected] : {std::pair("Paint", 1u), {"Fixed", 0u}}) {
+        TEffectPasses passes(probe_, technique);
+        ASSERT_TRUE(passes.Next());
+        EXPECT_EQ(coordinateSet(), expected) << technique;
+    }
+}
+
 TEST_F(EffectManager, OnlyTheNoCullFlagOneSwitchesCullingOff)
 {
     for (const int flag : {1, 2, 0}) {
