@@ -59,7 +59,7 @@ void TNode_GFX_Attach::FindTarget()
         return;
     target_ = static_cast<TNode_Model*>(FindNodeInGroup("Model", AttachName));
     if (target_)
-        targetScale_ = target_->Scale();
+        targetSize_ = target_->sx;
 }
 
 Mat4 TNode_GFX_Attach::GetAttachMatrix() const
@@ -70,14 +70,12 @@ Mat4 TNode_GFX_Attach::GetAttachMatrix() const
 
 void TNode_GFX_Attach::FollowTargetScale()
 {
-    Vec3 growth = {1, 1, 1};
-    for (int axis = 0; axis < 3; ++axis) {
-        // There would be no way back from a scale of 0, so that is passed over.
-        if (const float scale = target_->Scale()[axis]; scale != 0)
-            if (const float before = std::exchange(targetScale_[axis], scale); before != 0)
-                growth[axis] = scale / before;
-    }
-    if (AttachSize) {
+    // There would be no way back from a size of 0, so that is passed over.
+    if (target_->sx == 0)
+        return;
+    const float before = std::exchange(targetSize_, target_->sx);
+    if (AttachSize && before != 0) {
+        const float growth = targetSize_ / before;
         Offset.SetRow(3, Offset.Translation() * growth);
         Owner->SetScale(Owner->Scale() * growth);
     }

@@ -44,7 +44,7 @@ private:
     void ShowLocators() const;
 
     TNodeRef<TNode_Model> target_;
-    /// As last seen.
-    Vec3 targetScale_;
+    /// The model's `sx` as last seen, which alone scales it, along all three axes.
+    float targetSize_ = 0;
     bool targetPaused_ = false;
 };

@@ -73,9 +73,13 @@ void TNode_Model::HandleEditorPanel()
 
 void TNode_Model::HandleFileButtons()
 {
-    if (g_GUIManager.WasClicked("ID_EMD_EMDLoad"))
-        if (const auto file = ChooseModelFile(".emd"))
+    if (g_GUIManager.WasClicked("ID_EMD_EMDLoad")) {
+        if (const auto file = ChooseModelFile(".emd")) {
             SetMesh(file->name, file->folder);
+            if (!graph_)
+                SetGraph(graphName_); // the scene file's, if its mesh was missing
+        }
+    }
     if (g_GUIManager.WasClicked("ID_EMD_ESALoad"))
         if (const auto file = ChooseModelFile(".eap"))
             SetGraph(file->name);

@@ -42,10 +42,11 @@ TEST_F(Attach, FollowsTheModelsScaleOnlyWhenAskedAndNeverToNaN)
     fixed.AttachSize = false;
     sizeless.Owner->SetScale({});
     for (const float scale : {1.0f, 0.0f, 2.0f}) {
-        model.SetScale({scale, scale, scale});
+        model.sx = scale; // all that the editor changes
         Advance(0.1f);
     }
-    EXPECT_EQ(ToVec4(growing.Owner->Position(), growing.Owner->sx), (Vec4{2, 4, 6, 2}));
+    EXPECT_EQ(growing.Owner->Position(), (Vec3{2, 4, 6}));
+    EXPECT_EQ(growing.Owner->Scale(), (Vec3{2, 2, 2}));
     EXPECT_EQ(ToVec4(fixed.Owner->Position(), fixed.Owner->sx), (Vec4{1, 2, 3, 1}));
     EXPECT_EQ(ToVec4(sizeless.Owner->Position(), sizeless.Owner->sx), (Vec4{2, 4, 6, 0}));
 }
