@@ -91,7 +91,7 @@ void TNode_GFX_PL_Flare::Render()
     if (TransformPoint(Owner->Position(), g_RenderDevice.GetViewMatrix()).z == 0)
         return;
 
-    const D3DCOLOR color = PackColor({1, 1, 1, 1}, visibility);
+    const D3DCOLOR color = PackColor({1, 1, 1, visibility});
     g_VertexPool.WriteVertices(quadSlot_, SpriteFacingCamera(Owner->Position(), Size, color));
     g_VertexPool.SetStreamSource(0, quadSlot_);
     const TStateScope states({{D3DRS_ZWRITEENABLE, FALSE},

@@ -134,7 +134,7 @@ void TNode_Sun::Render()
 
     const Vec4 clip = TransformHomogeneous(inView, g_RenderDevice.GetProjectionMatrix());
     const Vec2 centre = {(clip.x / clip.w + 1) / 2, (1 - clip.y / clip.w) / 2};
-    DrawSprites(centre, angle, sun_pow * MeasureVisibility(offset));
+    DrawSprites(centre, angle, MeasureVisibility(offset));
 }
 
 float TNode_Sun::MeasureVisibility(Vec3 offset)
@@ -147,19 +147,22 @@ float TNode_Sun::MeasureVisibility(Vec3 offset)
     return meter_.Measure(*proxy);
 }
 
-void TNode_Sun::DrawSprites(Vec2 centre, float angle, float brightness) const
+void TNode_Sun::DrawSprites(Vec2 centre, float angle, float visibility) const
 {
     const TStateScope states({{D3DRS_ZENABLE, FALSE},
                               {D3DRS_ALPHABLENDENABLE, TRUE},
                               {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
                               {D3DRS_DESTBLEND, D3DBLEND_ONE}});
     const float growth = std::max(kCoronaAngle - angle, 0.0f) / kCoronaAngle;
-    DrawSprite(kCoronaTexture, centre, Sun_SizeMin + Sun_SizeMax * growth, PackColor(sun_color, brightness));
+    // Blending multiplies the colour by the alpha, so half hidden would leave a quarter if both were dimmed.
+    Vec4 corona = sun_color * sun_pow;
+    corona.w *= visibility;
+    DrawSprite(kCoronaTexture, centre, Sun_SizeMin + Sun_SizeMax * growth, PackColor(corona));
 
     constexpr Vec2 kScreenCentre = {0.5f, 0.5f};
     for (const TFlareElement& flare : kFlares)
         DrawSprite(flare.texture, Lerp(kScreenCentre, centre, -flare.offset), flare.size,
-                   Argb(ColorByte(brightness), flare.r, flare.g, flare.b));
+                   Argb(ColorByte(sun_pow * visibility), flare.r, flare.g, flare.b));
 }
 
 void TNode_Sun::DrawSprite(size_t texture, Vec2 centre, float height, uint32_t color) const

@@ -45,7 +45,7 @@ private:
     /// The fraction in sight of the sun that lies at `offset` from the camera.
     float MeasureVisibility(Vec3 offset);
     /// `centre` is in fractions of the viewport, and `angle` in degrees from the line of sight.
-    void DrawSprites(Vec2 centre, float angle, float brightness) const;
+    void DrawSprites(Vec2 centre, float angle, float visibility) const;
     void DrawSprite(size_t texture, Vec2 centre, float height, uint32_t color) const;
 
     TMarker marker_;

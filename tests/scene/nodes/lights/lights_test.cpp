@@ -182,10 +182,9 @@ TEST_F(Lights, AFlareFacesTheCameraAndDimsWhenHalfHidden)
     PlaceCamera({}, light.Position());
     AddWall(5);
     g_RenderDevice.SetBlend(D3DBLEND_ZERO, D3DBLEND_ZERO);
-    // Both the colour and its alpha are halved.
-    EXPECT_TRUE(PixelIs(DrawSettled(), 370, 300, 0x404040, 16));
+    EXPECT_TRUE(PixelIs(DrawSettled(), 370, 300, 0x808080, 16));
     ResetDevice();
-    EXPECT_TRUE(PixelIs(DrawSettled(), 370, 300, 0x404040, 16));
+    EXPECT_TRUE(PixelIs(DrawSettled(), 370, 300, 0x808080, 16));
     EXPECT_EQ(g_RenderDevice.GetRenderState(D3DRS_COLORWRITEENABLE), 15u);
 }
 
@@ -297,18 +296,17 @@ TEST_F(Sun, AddsItsLightWhateverBlendingWasLeft)
             ASSERT_GE(PixelAt(frame, x, y) & 0xFF, 0x8Cu) << x << ", " << y;
 }
 
-TEST_F(Sun, HalfHiddenItShinesWithHalfItsPower)
+TEST_F(Sun, HalfHiddenItGivesHalfItsLight)
 {
     TNode_Sun& sun = AddSun(0);
     g_SceneManager.Start();
     const float full = Glow(DrawSettled());
     sun.sun_pow = 0.5f;
-    const float half = Glow(DrawSettled());
-    EXPECT_LT(half, 0.55f * full);
+    EXPECT_LT(Glow(DrawSettled()), 0.55f * full);
 
     sun.sun_pow = 1;
     TNode& wall = AddWall(100);
-    EXPECT_NEAR(Glow(DrawSettled()), half, 0.15f * half);
+    EXPECT_NEAR(Glow(DrawSettled()) / full, 0.5f, 0.07f);
     wall.SetPosition({0, 0, 120});
     wall.RefreshPlacement();
     EXPECT_EQ(Glow(DrawSettled()), 0);
