@@ -32,8 +32,8 @@ struct TBoundBox {
 /// The box around the transformed corners of `box`.
 TBoundBox TransformBox(const TBoundBox& box, const Mat4& m);
 
-/// Right, left, bottom, top, far and near, not normalised; a point p is inside a plane when (p, 1) . plane >=
-/// 0.
+/// Right, left, bottom, top, far and near, not normalised.
+/// A point p is inside a plane when (p, 1) . plane >= 0.
 using TFrustum = std::array<Vec4, 6>;
 
 TFrustum FrustumPlanes(const Mat4& viewProjection);

@@ -14,6 +14,5 @@ struct TBitmap {
     Bytes pixels;
 };
 
-/// An uncompressed Windows bitmap. Nothing when it is none, or when a size or an offset does not fit the
-/// data.
+/// An uncompressed Windows bitmap. Nothing when it is none, or a size or an offset does not fit the data.
 std::optional<TBitmap> ParseBmp(ByteView file);

@@ -61,12 +61,17 @@ void TAnimGraph::LoadClips(const std::vector<TAnimSequence>& sequences)
         if (!clip)
             continue;
         g_AnimManager.LoadClip(*clip, sequence.name, sequence.path);
-        // The first clip with a skeleton gives the graph its bones.
         if (bones_.empty())
-            bones_.resize(clip->BoneCount());
+            LoadSkeleton(*clip);
         sequences_.push_back(sequence);
         clips_.push_back(std::move(clip));
     }
+}
+
+void TAnimGraph::LoadSkeleton(const TAnimClip& clip)
+{
+    // Bones are matched by index and keys are in model space, so names and parents are of no use here.
+    bones_.resize(clip.BoneCount());
 }
 
 void TAnimGraph::RegisterEvent(std::string_view name, TEventHandler handler)

@@ -55,6 +55,8 @@ private:
     };
 
     void LoadClips(const std::vector<TAnimSequence>& sequences);
+    /// The first clip that has a skeleton gives the graph its bones.
+    void LoadSkeleton(const TAnimClip& clip);
     /// Null without a current node, or when that has no clip.
     const TAnimClip* CurrentClip() const;
     int CurrentLength() const;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-/// Full-screen effects, drawn over the finished scene with a half-size copy of it on texture stage 0. Names
+/// Full-screen effects, drawn over the finished scene with a 512 x 512 copy of it on texture stage 0. Names
 /// are compared in any case, and what is registered beyond a limit is ignored. Main thread only.
 class TPostEffects {
 public:

@@ -71,7 +71,6 @@ public:
 
     /// Null until CreateDevice succeeds and after Shutdown.
     IDirect3DDevice9* Device() const { return device_.Get(); }
-    const D3DDISPLAYMODE& DesktopMode() const { return desktopMode_; }
     const D3DPRESENT_PARAMETERS& PresentParameters() const { return present_; }
     D3DFORMAT DisplayFormat() const { return present_.BackBufferFormat; }
 

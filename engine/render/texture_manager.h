@@ -146,7 +146,7 @@ private:
     int FindTarget(int width, int height, TextureKind kind) const;
     int Append();
     D3DFORMAT FormatFor(std::string_view name) const;
-    /// `file` is empty when it could not be read.
+    /// `file` is nothing when it could not be read.
     TResourceRef LoadEntry(TResourceRef texture, std::optional<ByteView> file, bool share, D3DFORMAT format);
     static void ReportLoadError(HRESULT code, const std::string& name);
     void CreateObject(TTextureEntry& entry) const;

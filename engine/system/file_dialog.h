@@ -13,8 +13,7 @@ struct TFileFilter {
 };
 
 /// What tells one dialog from another:
-///   ShowFileDialog({.title = "Select Texture", .startFolder = "\\Data\\Textures\\", .filters = {{"Textures
-///   (*.*)"}}})
+///     ShowFileDialog({.startFolder = "\\Data\\Textures\\", .filters = {{"Textures (*.*)"}}})
 struct TFileDialog {
     std::string title = "Open File";
     /// Follows the current directory, so it starts with a separator.
@@ -36,8 +35,7 @@ struct TChosenFile {
     std::string path;
     /// Without its folder.
     std::string name;
-    /// Relative to the current directory, as in "Data\Meshes\"; empty for a file that lies in it or outside
-    /// it.
+    /// Relative to the current directory, as in "Data\Meshes\"; empty unless the file is in a subfolder.
     std::string folder;
 };
 
