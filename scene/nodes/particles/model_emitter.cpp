@@ -48,9 +48,10 @@ constexpr struct {
 
 void DrawAsSpheres(const TParticleSystem& particles)
 {
-    for (const TParticle& particle : particles.Living())
+    particles.ForEachLiving([](const TParticle& particle) {
         g_RenderDevice.DrawDebugSphere(particle.position, 0.2f,
                                        Argb(TruncToInt(particle.Alpha(kFadeShare)), 255, 255, 0));
+    });
 }
 
 void DrawAsModel(const TParticleSystem& particles, TNode_Model& model)
@@ -58,12 +59,12 @@ void DrawAsModel(const TParticleSystem& particles, TNode_Model& model)
     const Vec3 position = model.Position();
     const float alpha = model.Alpha;
     const int dirty = model.Dirty;
-    for (const TParticle& particle : particles.Living()) {
+    particles.ForEachLiving([&](const TParticle& particle) {
         model.Alpha = alpha * particle.Alpha(kFadeShare) / TParticle::kPeakAlpha;
         model.SetPosition(particle.position);
         model.Update(0);
         model.Render();
-    }
+    });
 
     // Placed back at once: a reflection pass may draw the model again before its next update.
     model.Alpha = alpha;

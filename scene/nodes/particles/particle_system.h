@@ -4,7 +4,6 @@
 #include "engine/base/matrix.h"
 
 #include <array>
-#include <ranges>
 
 /// What a scene sets; docs/nodes/particles.md says what each does. Any finite values are safe.
 struct TSpawnSettings {
@@ -56,7 +55,13 @@ public:
     /// Ends every particle; the time to the next burst stays.
     void Clear();
 
-    auto Living() const { return particles_ | std::views::filter(&TParticle::alive); }
+    template <class Visit>
+    void ForEachLiving(Visit visit) const
+    {
+        for (const TParticle& particle : particles_)
+            if (particle.alive)
+                visit(particle);
+    }
 
 private:
     void Burst(const TSpawnSettings& settings, const TParticleSource& source);

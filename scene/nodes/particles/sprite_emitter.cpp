@@ -127,9 +127,9 @@ int TNode_ParticaleEmmiter::BuildVertices() const
 
     int count = 0;
     auto next = vertices.begin();
-    for (const TParticle& particle : Particles().Living()) {
+    Particles().ForEachLiving([&](const TParticle& particle) {
         if (IsInCameraPlane(particle.position, g_RenderDevice.GetViewMatrix()))
-            continue;
+            return;
         const uint32_t level = TruncToInt(particle.Alpha(Spawn.WhenBlend) * kFullStrength);
         const D3DCOLOR color = UseAlpha ? Argb(level, 255, 255, 255) : Argb(level, level, level, level);
         const Vec2 spinAndHalfSize{particle.rotationSpeed, particle.Size() / 2};
@@ -137,7 +137,7 @@ int TNode_ParticaleEmmiter::BuildVertices() const
         for (const TSpriteCorner& corner : kSpriteCorners)
             *next++ = {corner.position, particle.position, color, corner.uv, spinAndHalfSize};
         ++count;
-    }
+    });
     return count;
 }
 

@@ -26,7 +26,9 @@ class Emitter : public TSceneTest {
 protected:
     static auto Count(const TEmitterNode& emitter)
     {
-        return std::ranges::distance(emitter.Particles().Living());
+        int count = 0;
+        emitter.Particles().ForEachLiving([&](const TParticle&) { ++count; });
+        return count;
     }
     static int Covered(const TImage& frame) { return kWidth * kHeight - CountPixels(frame, 0x000000); }
 

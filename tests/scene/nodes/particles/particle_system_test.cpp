@@ -11,7 +11,7 @@ namespace {
 std::vector<TParticle> Living(const TParticleSystem& system)
 {
     std::vector<TParticle> living;
-    std::ranges::copy(system.Living(), std::back_inserter(living));
+    system.ForEachLiving([&](const TParticle& particle) { living.push_back(particle); });
     return living;
 }
 
@@ -20,7 +20,7 @@ TEST(ParticleSystem, LongStepIsCaughtUpBurstByBurst)
     TParticleSystem system;
     system.Update(3, {.NumPerSpawn = 1, .MinTimeLife = 9, .MaxTimeLife = 9}, {});
     std::vector<float> ages;
-    for (const TParticle& particle : system.Living())
+    for (const TParticle& particle : Living(system))
         ages.push_back(particle.age);
     EXPECT_EQ(ages, (std::vector<float>{3, 3, 2.25f, 1.5f}));
 }
@@ -42,7 +42,7 @@ TEST(ParticleSystem, DirectionsFillTheConeAndPositionsTheUnturnedBox)
     system.Update(0.01f, ring, {.rotation = RotationZ(-kPi / 2), .box = Vec3{4, 1, 2}});
     TBoundBox positions;
     float least = 180, most = 0;
-    for (const TParticle& particle : system.Living()) {
+    for (const TParticle& particle : Living(system)) {
         positions.Include(particle.position);
         least = std::min(least, std::acos(particle.direction.x) * kRadToDeg);
         most = std::max(most, std::acos(particle.direction.x) * kRadToDeg);
