@@ -3,7 +3,7 @@
 #include "engine/base/win32.h"
 #include "shell/saver_config.h"
 
-/// A dialog resource, and the pixel at which its picture from the pack is painted.
+/// A dialog resource, and the pixel at which its picture from the pack is painted with the usual font.
 struct TDialogLayout {
     int resource;
     POINT picture;

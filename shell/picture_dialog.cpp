@@ -2,6 +2,20 @@
 
 #include "shell/pack_picture.h"
 
+namespace {
+
+/// The controls grow with the font that the system has for the dialog, so the picture must move with them.
+POINT ScaleToFont(HWND dialog, POINT pixel)
+{
+    RECT character = {0, 0, 4, 8}; // in dialog units
+    MapDialogRect(dialog, &character);
+    constexpr SIZE kUsualCharacter = {6, 13};
+    return {MulDiv(pixel.x, character.right, kUsualCharacter.cx),
+            MulDiv(pixel.y, character.bottom, kUsualCharacter.cy)};
+}
+
+} // namespace
+
 TPictureDialog::TPictureDialog(const TDialogLayout& layout, std::string_view pictureMember)
     : layout_(layout), picture_(LoadPackPicture(pictureMember))
 {
@@ -35,7 +49,7 @@ INT_PTR CALLBACK TPictureDialog::DialogProc(HWND window, UINT message, WPARAM wP
     case WM_HSCROLL:
         return dialog->OnScroll(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), LOWORD(wParam));
     case WM_PAINT:
-        PaintPicture(window, dialog->picture_, dialog->layout_.picture);
+        PaintPicture(window, dialog->picture_, ScaleToFont(window, dialog->layout_.picture));
         return FALSE;
     default:
         return FALSE;

@@ -84,6 +84,11 @@ LRESULT CSSWrapper::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             break;
         PaintPicture(window, previewPicture_, {0, 0});
         return 0;
+    case WM_ERASEBKGND:
+        // The black background would wipe out what the device has presented.
+        if (window == mainWindow_ && g_RenderDevice.Device())
+            return 1;
+        break;
     case WM_SETCURSOR:
         if (command_.mode != ModeFullScreen || password_.Asking())
             break;
