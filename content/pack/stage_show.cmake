@@ -29,9 +29,11 @@ endforeach()
 stage(SaverData/cfg/settings.txt cfg)
 stage(SaverData/cfg/Text.txt cfg)
 
-if(REGISTRY_PATH)
+# The second shell keeps its settings apart, and its About dialog has a larger frame.
+if(PACK STREQUAL show-tova)
+  stage(SaverData/Bitmap/LogoTova.bmp Bitmap Logo.bmp)
   file(READ ${STAGE}/Data/cfg/settings.txt settings)
   string(REGEX MATCH "Reg_Path=[^\r\n]*" line "${settings}")
-  string(REPLACE "${line}" "Reg_Path=${REGISTRY_PATH}" settings "${settings}")
+  string(REPLACE "${line}" "Reg_Path=Software\\VORNHALT Studio\\Test" settings "${settings}")
   file(WRITE ${STAGE}/Data/cfg/settings.txt "${settings}")
 endif()

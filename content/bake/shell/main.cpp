@@ -130,6 +130,7 @@ int main(int argc, char** argv)
     output.Write("SaverData/Bitmap/screen_settings.bmp",
                  EncodeBmp(TitledPoster(200, 142, kCloser, 0.11f, 0.91f)));
     output.Write("SaverData/Bitmap/Logo.bmp", EncodeBmp(PaintPoster(66, 68, {{-0.1f, 0.52f}, 0.44f})));
+    output.Write("SaverData/Bitmap/LogoTova.bmp", EncodeBmp(PaintPoster(120, 116, kEmblem)));
     output.Write("SaverData/Bitmap/About.bmp", EncodeBmp(PaintPoster(73, 75, kEmblem)));
     output.Write("SaverData/Bitmap/icon.ico", Icon());
 }
