@@ -131,10 +131,11 @@ void MovePointerBy(int dx, int dy)
 
 void ClickControl(HWND dialog, int id)
 {
-    RECT area{};
-    ASSERT_TRUE(GetWindowRect(GetDlgItem(dialog, id), &area)) << "no control " << id;
-    MovePointerTo((area.left + area.right) / 2, (area.top + area.bottom) / 2);
-    Click(PointerButton::Left, 30); // messages wait for their reader
+    const HWND control = GetDlgItem(dialog, id);
+    ASSERT_TRUE(IsWindowVisible(control) && IsWindowEnabled(control)) << "control " << id;
+    // Posted: a late report from the X server can move the real pointer between the press and the release.
+    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
 }
 
 std::string WindowText(HWND window)

@@ -27,7 +27,7 @@ void Click(PointerButton button = PointerButton::Left, int holdMilliseconds = kH
 /// To a pixel of the screen.
 void MovePointerTo(int x, int y);
 void MovePointerBy(int dx, int dy);
-/// Clicks the middle of a dialog's control.
+/// Clicks a dialog's control, which must be visible and enabled.
 void ClickControl(HWND dialog, int id);
 
 /// Also of a control in another program.
