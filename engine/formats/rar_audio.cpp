@@ -24,6 +24,7 @@ uint8_t TRarAudioChannel::Restore(uint8_t error, int& sharedStep)
         costIfMore_[i] += std::abs(scaledError + inputs_[i]);
     }
 
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): the step is signed
     const int step = int8_t((prediction >> kWeightShift) - error);
     inputs_ = {step, step - inputs_[0], inputs_[1], inputs_[2]};
     sharedStep = step;

@@ -22,6 +22,7 @@ struct TLineVertex {
 };
 
 constexpr int kBands = 9, kSectors = 10;
+constexpr float kBandDegrees = 180.0f / kBands;
 constexpr int kCircleSegments = 36;
 
 template <class Vertex, size_t kCount>
@@ -51,8 +52,8 @@ auto BandTriangles(float fromDegrees, float toDegrees)
     std::array<TDebugVertex, kBands * kSectors * 6> vertices;
     auto next = vertices.begin();
     for (int band = 0; band < kBands; ++band) {
-        const float low = Clamp(float(band * 180 / kBands), fromDegrees, toDegrees);
-        const float high = Clamp(float((band + 1) * 180 / kBands), fromDegrees, toDegrees);
+        const float low = Clamp(float(band) * kBandDegrees, fromDegrees, toDegrees);
+        const float high = Clamp(float(band + 1) * kBandDegrees, fromDegrees, toDegrees);
         for (int sector = 0; sector < kSectors; ++sector) {
             const TDebugVertex a = SphereVertex(low, sector), b = SphereVertex(high, sector);
             const TDebugVertex c = SphereVertex(low, sector + 1), d = SphereVertex(high, sector + 1);
