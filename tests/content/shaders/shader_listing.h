@@ -11,6 +11,7 @@ struct TRegister {
     /// In lower case: "r", "c", "opos", "ot".
     std::string file;
     int number = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): it takes the 0 of the generated comparison for a pointer
     auto operator<=>(const TRegister&) const = default;
 
     std::string Name() const { return file + std::to_string(number); }
