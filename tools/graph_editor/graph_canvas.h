@@ -32,7 +32,7 @@ public:
     /// Whether the button that is down, or has just been released, was pressed on the graph.
     bool HasPress() const { return hasPress_; }
 
-    /// Needs g_Font. Expects blending and the z test off.
+    /// Needs the GUI. Expects blending and the z test off.
     void Draw(Vec2 cursor);
 
 private:

@@ -1,7 +1,8 @@
 #include "engine/base/math.h"
-#include "engine/render/font.h"
 #include "engine/render/scopes.h"
 #include "engine/render/vertex_pool.h"
+#include "gui/gui_manager.h"
+#include "gui/skin.h"
 #include "tools/graph_editor/graph_canvas.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr float kNameSize = 0.0225f, kStartSize = 0.0191f;
 /// From the middle of a box to the start of its texts.
 constexpr float kTextLeft = 0.0440625f;
 
+/// In the GUI's font: the monospaced g_Font squeezes the same glyphs until they cannot be read at 800 x 600.
 void DrawLabel(std::string_view text, Vec2 position, float size, D3DCOLOR color)
 {
     TStateScope states({{D3DRS_ALPHABLENDENABLE, TRUE},
@@ -25,7 +27,7 @@ void DrawLabel(std::string_view text, Vec2 position, float size, D3DCOLOR color)
                         {D3DRS_ALPHAREF, 1}});
     // A smaller mip level would only blur the letters.
     states.SetSampler(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
-    g_Font.DrawText(text, position, size, color);
+    g_GUIManager.Skin().DrawText(text, {0, 0, 1, 1}, position, size, color);
 }
 
 } // namespace
@@ -71,8 +73,8 @@ void TGraphCanvas::DrawNode(int node) const
                                       {.position = centre, .size = kDiamondSize, .color = color});
         g_VertexPool.DrawQuad(quadSlot_);
         g_RenderDevice.DrawScreenRotatedRect(centre, kDiamondSize, 45, kOpaqueWhite);
-        DrawLabel(name, centre - Vec2{0.375f * g_Font.TextWidth(name, kNameSize), kNameSize / 2}, kNameSize,
-                  kOpaqueWhite);
+        DrawLabel(name, g_GUIManager.Skin().CentreText(name, {centre.x, centre.y, 0, 0}, kNameSize),
+                  kNameSize, kOpaqueWhite);
         return;
     }
     g_VertexPool.DrawQuad(quadSlot_, {.position = centre - kHalfBox, .size = kHalfBox * 2, .color = color});

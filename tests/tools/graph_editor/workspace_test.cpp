@@ -1,5 +1,3 @@
-#include "engine/render/font.h"
-#include "engine/render/scopes.h"
 #include "tests/support/gui/gui_driver.h"
 #include "tests/support/windows/device_test.h"
 #include "tests/support/windows/pixels.h"
@@ -18,8 +16,6 @@ protected:
     void SetUp() override
     {
         TDeviceTest::SetUp();
-        g_Font.Init();
-        g_Font.CreateBuffers();
         g_GUIManager.Init();
         g_GUIManager.LoadWindows("Data\\Editor\\AnimGraph_GUI.txt");
         g_GUIManager.SetVisibleByName("IDD_ControlPanel", true);
