@@ -67,7 +67,7 @@ TImage Canvas()
         const float seams = SmoothStep(0.42f, 0.5f, std::abs(Fraction(v * 11 + across * 1.5f) - 0.5f));
         const float belly =
             SmoothStep(-0.15f, 0.75f, across + 0.12f * Noise(Vec2{strips * 2, v * 7 + across * 3}));
-        const Vec3 light = Lerp(Linear(0xB08878), Linear(0xFFD8A0), belly) * (1.1f - 0.3f * v * v);
+        const Vec3 light = Lerp(Linear(0xB87C74), Linear(0xFFCC9C), belly) * (1.2f - 0.3f * v * v);
         return ToVec4(Develop(light * (1 - 0.12f * seams)), 1);
     });
 }
@@ -122,6 +122,7 @@ TBoat WriteBoat(const TBakeOutput& output)
     hull.Add(atlas.Shape(), hull.AddMaterial(hullFiles.WriteOpaque(atlas.PictureInEvenLight())));
     boat.sailsLocator = hull.AddHelper("sails", keel, TranslationMatrix(boat.sails.bounds.Centre()));
     boat.lanternLocator = hull.AddHelper("lantern", keel, TranslationMatrix(kLantern));
+    boat.bowLocator = hull.AddHelper("bow", keel, TranslationMatrix({3.8f, 0, 0}));
     hullFiles.WriteClip(".esa", hull.EncodeBoneClip(9000, 150, [](int, float phase) {
         const float swell = 2 * kPi * phase;
         return RotationX(0.11f + 0.035f * std::sin(swell)) * RotationZ(0.03f * std::sin(2 * swell)) *

@@ -6,7 +6,7 @@
 /// flutter, and ride on a locator of the hull.
 struct TBoat {
     TProp hull, sails;
-    int sailsLocator, lanternLocator;
+    int sailsLocator, lanternLocator, bowLocator;
 };
 
 TBoat WriteBoat(const TBakeOutput& output);

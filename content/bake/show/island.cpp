@@ -147,7 +147,7 @@ TFinish IslandFinish(const TSpot& spot)
     return cover.sand > 0 ? Mix(finish, Sand(spot.position), cover.sand) : finish;
 }
 
-TPatches IslandRocks()
+TPatches CoastRocks()
 {
     constexpr int kStretches = 14;
     TPatches rocks;
@@ -162,7 +162,7 @@ TPatches IslandRocks()
     rocks += SeaStack({-9, -64}, 3, 5.5f, RockFinish);
 
     TDice dice(21);
-    for (int i = 0; i < 46; ++i) {
+    for (int i = 0; i < 38; ++i) {
         const Vec2 edge = Coast(dice.Between(0, 2 * kPi));
         const Vec2 where = edge * (1 + dice.Between(3.5f, 10) / Length(edge));
         const float size = 0.9f + 2 * Square(dice.Between(0, 1));
@@ -170,6 +170,13 @@ TPatches IslandRocks()
             rocks += Boulder({where.x, 0, where.y},
                              Vec3{1, dice.Between(0.6f, 0.9f), dice.Between(0.8f, 1.3f)} * size, RockFinish);
     }
+    return rocks;
+}
+
+TPatches InlandBoulders()
+{
+    TPatches rocks;
+    // x and z are the place, y the size.
     for (const Vec3 stone : {Vec3{10, 1.3f, -31},
                              {7.5f, 0.7f, -29.5f},
                              {12, 1.7f, 0},
@@ -183,7 +190,6 @@ TPatches IslandRocks()
                              {-10, 1.3f, 31},
                              {-14, 0.8f, -20},
                              {8, 0.7f, 9}})
-        rocks += TPatches{{Boulder(OnIsland({stone.x, stone.z}), Vec3{1, 0.7f, 1.2f} * stone.y, RockFinish)}}
-                     .Sharpened(1.5f);
+        rocks += Boulder(OnIsland({stone.x, stone.z}), Vec3{1, 0.7f, 1.2f} * stone.y, RockFinish);
     return rocks;
 }

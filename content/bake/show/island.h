@@ -3,7 +3,7 @@
 
 #include "content/bake/show/patch.h"
 
-inline constexpr Vec2 kIslandSize = {72, 120}; ///< of its terrain, about the origin
+inline constexpr Vec2 kIslandSize = {54, 105}; ///< of its terrain, about the origin
 inline constexpr Vec2 kTowerSite = {3, 33};
 inline constexpr Vec2 kCottageSite = {-5, 15};
 inline constexpr Vec2 kFireSite = {1.5f, -20};
@@ -30,5 +30,6 @@ struct TGroundCover {
 TGroundCover IslandCover(Vec3 position, Vec3 normal);
 TFinish IslandFinish(const TSpot& spot);
 
-/// The cliffs, which hide the terrain's own coarse edge, with their stacks and boulders.
-TPatches IslandRocks();
+/// The cliffs, which hide the terrain's own coarse edge, and the rocks that stand in the sea.
+TPatches CoastRocks();
+TPatches InlandBoulders();

@@ -198,7 +198,7 @@ TProp WritePaperLantern(const TBakeOutput& output, const char* name, const std::
 {
     const TImage paper = TImage::Paint(64, 64, [](float u, float v) {
         const float ribs = 1 - 0.25f * Bell(Fraction(u * 4) - 0.5f, 0.08f);
-        return ToVec4(Develop(Vec3{1, 0.36f, 0.07f} * (ribs * (0.35f + 3.2f * Bell(v - 0.85f, 0.36f)))), 1);
+        return ToVec4(Develop(Vec3{1, 0.24f, 0.025f} * (ribs * (0.7f + 2.3f * Bell(v - 0.85f, 0.36f)))), 1);
     });
     return TPropFiles(output, name)
         .WriteRigid(Lathe(profile, 8, 90).UVRect({0, 0.03f}, {1, 0.97f}), paper, 95);
@@ -207,36 +207,20 @@ TProp WritePaperLantern(const TBakeOutput& output, const char* name, const std::
 void AddLights(TStage& stage, const TBakeOutput& output, const TVillage& village)
 {
     stage.BeginFolder("Lights");
-    const TStageNode glows = stage.Add("BillBoards", "Lamp glows");
-    glows->Set("TexName", "spark.jpg");
-    for (const Vec3 lamp : village.lamps)
-        glows->Add("BillBoard").SetPoint(lamp).Set("size", 1.3).Set("power", 0.7);
-    glows.Mirror();
+    stage.AddGlows("Lamp glows", village.lamps, 1.3f).Mirror();
+    stage.AddEmitter("Flames", OnBank(kFire) + Vec3{0, 0.35f, 0}, kFlames).Mirror();
+    stage.AddEmitter("Sparks", OnBank(kFire) + Vec3{0, 0.6f, 0}, kSparks);
+    stage.AddEmitter("Fireflies", {-12, 3, 0}, kFireflies);
 
-    const Vec3 fire = OnBank(kFire);
-    stage
-        .AddEmitter("Flames", fire + Vec3{0, 0.35f, 0},
-                    TSprites{"flame.jpg", false, 0.05f, 1, 12, {0.9f, 1.5f}, {0.6f, 1}, {1.3f, 0.4f}, 0, 90})
-        .Mirror();
-    stage.AddEmitter("Fireflies", {-12, 3, 0},
-                     TSprites{"spark.jpg", false, 0.12f, 1, 180, {0.15f, 0.45f}, {2, 5}, {0.25f, 0.25f}},
-                     {28, 3, 12});
-
-    // Hidden, because they only serve the emitters as patterns.
+    // The models are hidden, because they only serve the emitters as patterns.
     const TProp flying = WritePaperLantern(
         output, "lagoon_flying", {{0, 1.15f}, {0.3f, 1.08f}, {0.42f, 0.8f}, {0.24f, 0}, {0, 0.02f}});
     const TProp floating =
         WritePaperLantern(output, "lagoon_floating", {{0, 0.4f}, {0.2f, 0.42f}, {0.2f, 0}});
-    stage.AddModel("Sky lantern", flying, TranslationMatrix({0, 20, 0}), "Single", false);
-    stage.AddModel("Water lantern", floating, TranslationMatrix({0, 0, -14}), "Single", false);
-    stage
-        .AddEmitter("Sky lanterns", {4, 1.5f, 9},
-                    TCopies{"Sky lantern", 1.1f, {5, 42}, {0.7f, 1.2f}, {30, 50}, {0.45f, 1, 0.6f}})
-        .Mirror();
-    stage
-        .AddEmitter("Water lanterns", {6, 0.2f, -21},
-                    TCopies{"Water lantern", 0.6f, {90, 90}, {0.02f, 0.08f}, {20, 40}}, {50, 0.01f, 24})
-        .Mirror();
+    stage.AddModel(kSkyLanterns.model, flying, TranslationMatrix({0, 20, 0}), "Single", false);
+    stage.AddModel(kWaterLanterns.model, floating, TranslationMatrix({0, 0, -14}), "Single", false);
+    stage.AddEmitter("Sky lanterns", {4, 1.5f, 9}, kSkyLanterns).Mirror();
+    stage.AddEmitter("Water lanterns", {-2, 0.2f, -26}, kWaterLanterns).Mirror();
 }
 
 void AddScreenEffects(TStage& stage)

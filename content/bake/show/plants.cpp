@@ -51,14 +51,14 @@ std::string WriteTuft(const TBakeOutput& output, const std::string& name, const 
 {
     TImage image(128, 128, ToVec4(Lerp(colors.root, colors.tip, 0.6f), 0));
     TDice dice(2);
-    for (int blade = 0; blade < 26; ++blade) {
-        const float place = dice.Between(-1, 1), lean = place * 20 + dice.Between(-12, 12);
+    for (int blade = 0; blade < 24; ++blade) {
+        const float place = dice.Between(-1, 1), lean = place * 12 + dice.Between(-14, 14);
         const float height = dice.Between(60, 124) * (1 - 0.35f * Square(place)),
                     tone = dice.Between(0.7f, 1.1f);
         const auto path = [&](float t) {
-            return Vec2{64 + place * 30 + lean * t * (0.3f + 0.7f * t), 128 - height * t};
+            return Vec2{64 + place * 36 + lean * t * (0.3f + 0.7f * t), 128 - height * t};
         };
-        DrawBlade(image, 1.3f, path,
+        DrawBlade(image, 0.9f, path,
                   [&](float t) { return Lerp(colors.root, colors.tip * tone, t * height / 110); });
         if (colors.blossom && blade % 2 == 0)
             DrawBlade(

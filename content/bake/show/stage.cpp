@@ -124,13 +124,19 @@ TStageNode TStage::AddModel(const std::string& name, const TProp& prop, const Ma
     return model;
 }
 
-TStageNode TStage::AddEmitter(const std::string& name, Vec3 position, const TSprites& sprites, Vec3 box,
-                              bool active)
+TStageNode TStage::AddGlows(const std::string& name, const std::vector<Vec3>& lamps, float size)
 {
-    const TStageNode node = AddEmitterNode(*this, "Particale", name, position, box, active);
-    node->Set("Gravity", sprites.gravity)
-        .Set("TimeToSpawn", sprites.interval)
-        .Set("NumPerSpawn", sprites.burst);
+    const TStageNode glows = Add("BillBoards", name);
+    glows->Set("TexName", "spark.jpg");
+    for (const Vec3 lamp : lamps)
+        glows->Add("BillBoard").SetPoint(lamp).Set("size", size).Set("power", 0.7);
+    return glows;
+}
+
+TStageNode TStage::AddEmitter(const std::string& name, Vec3 position, const TSprites& sprites, bool active)
+{
+    const TStageNode node = AddEmitterNode(*this, "Particale", name, position, sprites.box, active);
+    node->Set("Gravity", sprites.gravity).Set("TimeToSpawn", sprites.interval).Set("NumPerSpawn", 1);
     SetRange(node, "SpawnMinConus", "SpawnMaxConus", {0, sprites.cone});
     SetRange(node, "InitSize", "FinalSize", sprites.size);
     SetRange(node, "MinSpeed", "MaxSpeed", sprites.speed);
@@ -140,9 +146,9 @@ TStageNode TStage::AddEmitter(const std::string& name, Vec3 position, const TSpr
     return node;
 }
 
-TStageNode TStage::AddEmitter(const std::string& name, Vec3 position, const TCopies& copies, Vec3 box)
+TStageNode TStage::AddEmitter(const std::string& name, Vec3 position, const TCopies& copies)
 {
-    const TStageNode node = AddEmitterNode(*this, "ParticaleModel", name, position, box, true);
+    const TStageNode node = AddEmitterNode(*this, "ParticaleModel", name, position, copies.box, true);
     node->SetRotation(Tilt(copies.axis)).Set("TimeToSpawn", copies.interval).Set("NumPerSpawn", 1);
     SetRange(node, "SpawnMinConus", "SpawnMaxConus", copies.cone);
     SetRange(node, "MinSpeed", "MaxSpeed", copies.speed);
@@ -170,6 +176,19 @@ void TStage::AddTrigger(const std::string& name, bool active, float delay,
         for (size_t i = 0; i < texts.size(); ++i)
             command.Set(kFields[i], texts[i]);
     }
+}
+
+void TStage::AddRota(const std::string& name, const std::vector<std::string>& nodes, float pause,
+                     float seconds)
+{
+    const TStageNode rota = Add("DualTriger", name);
+    rota->Set("cmd1_name", "Activate")
+        .Set("delay1", pause)
+        .Set("cmd2_name", "Deactivate")
+        .Set("delay2", seconds);
+    rota->Set("CycleWork", true).Set("SendBothCmd", false);
+    for (const std::string& node : nodes)
+        rota->Add("command").Set("Node", node);
 }
 
 void TStage::AddMusic(const std::string& opening, const std::string& loop, float volume)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/bake/show/element.h"
+#include "content/bake/show/particles.h"
 #include "content/bake/show/prop.h"
 
 /// A node of a TStage.
@@ -37,27 +38,6 @@ struct TStill {
     Vec3 target, eye;
 };
 
-/// The spawn values of a sprite emitter. A Vec2 is a range, or a start and an end.
-struct TSprites {
-    const char* texture;
-    bool covers; ///< hides what is behind it, like smoke; otherwise it adds light
-    float interval;
-    int burst;
-    float cone;
-    Vec2 speed, life, size;
-    float gravity = 0;
-    float spin = 0;
-    Vec3 axis = {0, 1, 0};
-};
-
-/// The spawn values of an emitter of copies of a model node.
-struct TCopies {
-    const char* model;
-    float interval;
-    Vec2 cone, speed, life;
-    Vec3 axis = {0, 1, 0};
-};
-
 /// A scene under construction. Nodes update, and within a layer draw, in the order in which they are added.
 class TStage {
 public:
@@ -73,15 +53,18 @@ public:
     /// The prop at its modelled size.
     TStageNode AddModel(const std::string& name, const TProp& prop, const Mat4& placement = {},
                         const char* effect = "Single", bool shown = true);
-    /// With a `box` they are born anywhere within that size.
-    TStageNode AddEmitter(const std::string& name, Vec3 position, const TSprites& sprites, Vec3 box = {},
+    /// A halo of `size` about each lamp.
+    TStageNode AddGlows(const std::string& name, const std::vector<Vec3>& lamps, float size);
+    TStageNode AddEmitter(const std::string& name, Vec3 position, const TSprites& sprites,
                           bool active = true);
-    TStageNode AddEmitter(const std::string& name, Vec3 position, const TCopies& copies, Vec3 box = {});
+    TStageNode AddEmitter(const std::string& name, Vec3 position, const TCopies& copies);
     /// A closed track through `way`, ridden at `speed` units a second.
     void AddCircuit(const std::string& name, const std::vector<Vec3>& way, float speed);
     /// Each command is a node's name, a verb and its parameters.
     void AddTrigger(const std::string& name, bool active, float delay,
                     const std::vector<std::vector<std::string>>& commands);
+    /// Activates one node after the other, for ever: a `pause`, then `seconds` of activity.
+    void AddRota(const std::string& name, const std::vector<std::string>& nodes, float pause, float seconds);
     void AddMusic(const std::string& opening, const std::string& loop, float volume);
     /// Heard alike everywhere, without end.
     void AddAmbience(const std::string& name, const std::string& file, float volume);

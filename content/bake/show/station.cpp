@@ -103,18 +103,19 @@ TPatches LanternRoom()
         const Vec3 out = Bearing(36 * float(i), 0) * 1.48f;
         top += Strut(out + Vec3{0, kEaves, 0}, out + Vec3{0, kSill, 0}, 0.05f, iron);
     }
+    // The lens stays inside the ball by which a flare measures whether it is hidden.
     const TPaint lens = [](const TSpot& spot) {
         const float prisms = 0.75f + 0.25f * std::sin(spot.position.y * 34);
         return TFinish{
             {}, 0, Vec3{3, 1.7f, 0.5f} * (prisms * (0.3f + Bell(spot.position.y - kBeacon, 0.45f)))};
     };
     top += Turned({{0, kBeacon + 0.95f},
-                   {0.45f, kBeacon + 0.75f},
-                   {0.7f, kBeacon + 0.25f},
-                   {0.7f, kBeacon - 0.25f},
-                   {0.45f, kBeacon - 0.75f}},
+                   {0.3f, kBeacon + 0.7f},
+                   {0.42f, kBeacon + 0.25f},
+                   {0.42f, kBeacon - 0.25f},
+                   {0.3f, kBeacon - 0.75f}},
                   10, lens);
-    return top += Turned({{0.45f, kBeacon - 0.75f}, {0.35f, kSill}}, 10, iron);
+    return top += Turned({{0.3f, kBeacon - 0.75f}, {0.45f, kSill}}, 10, iron);
 }
 
 /// Walls and a pitched roof whose ridge runs along x.
@@ -178,12 +179,55 @@ TPatches Fence()
     return fence;
 }
 
+/// A dry-stone wall that follows the ground from `from` to `to`, bowed sideways by `bow`.
+TPatch Wall(Vec2 from, Vec2 to, float bow)
+{
+    const float length = Length(to - from);
+    const Vec2 aside = Vec2{from.y - to.y, to.x - from.x} * (1 / length);
+    const auto point = [=](float u, float v) {
+        constexpr Vec2 kSection[] = {{0.42f, -0.3f}, {0.24f, 0.85f}, {-0.24f, 0.85f}, {-0.42f, -0.3f}};
+        const int side = std::min(int(v * 3), 2);
+        const Vec2 section = Lerp(kSection[side], kSection[side + 1], v * 3 - float(side));
+        const float standing =
+            SmoothStep(0, 0.6f, std::min(u, 1 - u) * length) * (1 + 0.2f * Noise(Vec2{u * length, 0.5f}));
+        const Vec2 where = Lerp(from, to, u) + aside * (4 * bow * u * (1 - u) + section.x);
+        return OnIsland(where) + Vec3{0, Lerp(-0.3f, section.y, standing), 0};
+    };
+    return {point, int(length * 1.3f), 3, Masonry(0x9C948A)};
+}
+
+/// Grazing, with its head towards +x.
+TPatches Sheep()
+{
+    const TPaint fleece = [](const TSpot& spot) {
+        return TFinish{Linear(0xDCD2BC), 0.025f * Noise(spot.position * 7), {}, 0.5f};
+    };
+    const TPaint face = Plain(0x2E2824);
+    const auto plump = [](float radius) {
+        return [=](float t) { return radius * std::pow(Saturate(4 * t * (1 - t)), 0.35f); };
+    };
+    TPatches sheep = {{Limb(
+                           [](float t) {
+                               return Vec3{1.15f * t - 0.6f, 0.6f, 0};
+                           },
+                           plump(0.33f), 7, 6, fleece),
+                       Limb(
+                           [](float t) {
+                               return Vec3{0.42f + 0.36f * t, 0.62f - 0.5f * t, 0};
+                           },
+                           plump(0.11f), 5, 4, face)}};
+    for (const float x : {-0.36f, 0.3f})
+        for (const float z : {-0.14f, 0.14f})
+            sheep += Strut({x, 0.4f, z}, {x, -0.25f, z}, 0.04f, face, 3);
+    return sheep;
+}
+
 void AddLampPost(TStation& station, Vec3 foot)
 {
     const Vec3 flame = foot + Vec3{0, 2.5f, 0};
-    station.patches +=
+    station.furniture +=
         Strut(flame - Vec3{0, 0.2f, 0}, foot - Vec3{0, 0.5f, 0}, 0.06f, Weathered(0x4A4038), 5);
-    station.patches += Lantern(0.45f).Moved(flame);
+    station.furniture += Lantern(0.45f).Moved(flame);
     station.lamps.push_back({flame, kLamplight * 1.6f});
 }
 
@@ -196,17 +240,21 @@ TStation BuildStation()
     TStation station = {.beacon = tower + Vec3{0, kBeacon, 0},
                         .chimney = TransformPoint(kChimneyTop, cottage),
                         .fire = OnIsland(kFireSite)};
-    station.patches += Shaft().Moved(tower);
-    station.patches += LanternRoom().Moved(tower);
-    station.patches += Cottage().Placed(cottage);
-    station.patches += Fence();
-    station.patches += CampFire().Moved(station.fire);
+    station.buildings += Shaft().Moved(tower);
+    station.buildings += LanternRoom().Moved(tower);
+    station.buildings += Cottage().Placed(cottage);
+    station.furniture += Fence();
+    station.furniture += Wall({-14, 5}, {-2.5f, 5.5f}, -1.2f);
+    station.furniture += Wall({4.5f, 7}, {15, 13}, -1);
+    for (const Vec2 where : {Vec2{7, 18}, {9.5f, 16.5f}, {10, 25}, {-9, -5}, {-11.5f, -2}, {-9.5f, -10}})
+        station.furniture += Sheep().Placed(Standing(OnIsland(where), 47 * where.y));
+    station.furniture += CampFire().Moved(station.fire);
 
     const Mat4 jetty = Standing({2, 0, -11}, 98);
-    station.patches += Pier(1.8f, 19, 1.3f).Placed(jetty);
+    station.buildings += Pier(1.8f, 19, 1.3f).Placed(jetty);
     AddLampPost(station, TransformPoint({0.7f, 1.3f, 18.4f}, jetty));
     AddLampPost(station, OnIsland(Footpath(0.52f) + Vec2{-1.4f, 0}));
-    station.patches += Dinghy(0x3C6E8C).Placed(RotationX(0.2f) * RotationZ(0.1f) *
-                                               Standing(OnIsland({4.5f, -25}) + Vec3{0, 0.15f, 0}, 160));
+    station.furniture += Dinghy(0x3C6E8C).Placed(RotationX(0.2f) * RotationZ(0.1f) *
+                                                 Standing(OnIsland({4.5f, -25}) + Vec3{0, 0.15f, 0}, 160));
     return station;
 }

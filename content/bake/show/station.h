@@ -4,10 +4,11 @@
 #include "content/bake/show/lighting.h"
 
 struct TStation {
-    TPatches patches;
+    TPatches buildings; ///< what the sea mirrors
+    TPatches furniture;
     Vec3 beacon, chimney, fire;
     std::vector<TLamp> lamps; ///< the small lanterns
 };
 
-/// The tower, the keeper's cottage, the fence along the path, the jetty and a camp fire, in place.
+/// The tower, the keeper's cottage and jetty, and the small things about them, all in place.
 TStation BuildStation();

@@ -50,11 +50,11 @@ float VeilThickness(Vec2 km, float cover, float detail)
     if (drifts < -0.4f)
         return 0;
     const Vec2 bent = wind + Vec2{Noise(wind * 0.4f, 8), Noise(wind * 0.4f, 9)} * 0.5f;
-    const float tufts = Fractal(Vec2{bent.x * 2.6f, bent.y * 3.0f}, 3, 4);
+    const float tufts = Fractal(Vec2{bent.x * 3.4f, bent.y * 4.0f}, 4, 4);
     const float streaks = Fractal(Vec2{bent.x * 0.22f, bent.y * 0.9f}, 4, 7);
     const float tufted = SmoothStep(-0.3f, 0.3f, Noise(wind * 0.09f, 12));
     const float body = SmoothStep(-0.4f, 0.55f, drifts + 0.22f * streaks);
-    return 0.5f * body * std::max(0.8f + 0.5f * streaks + (0.15f + 0.75f * tufted) * tufts * detail, 0.0f);
+    return 0.5f * body * std::max(0.8f + 0.5f * streaks + (0.15f + 0.6f * tufted) * tufts * detail, 0.0f);
 }
 
 } // namespace
@@ -107,7 +107,7 @@ Vec3 TSky::BehindVeil(Vec3 light, Vec3 air, Vec3 direction) const
         return light;
 
     // The low light catches the near side of each tuft and leaves the thick of the cloud in shade.
-    const float ahead = VeilThickness(km + Vec2{toLight_.x, toLight_.z} * 0.14f, climate_.veilCover, detail);
+    const float ahead = VeilThickness(km + Vec2{toLight_.x, toLight_.z} * 0.1f, climate_.veilCover, detail);
     const float lit = Saturate(0.75f + 2.0f * (thickness - ahead)) * std::exp(-3.0f * ahead);
     const float angle = DegreesBetween(direction, toLight_);
     const Vec3 glow =
