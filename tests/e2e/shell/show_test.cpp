@@ -164,8 +164,8 @@ TEST_F(Show, TheShippedSceneMoves)
 {
     const TProgram saver(DistPath("veilsaver.scr"), "/s");
     ASSERT_TRUE(saver.WaitForWindow(kSaverClass));
-    // The loading screen stands still, and the clock alone changes few pixels.
-    for (int change = 0; change < 4; ++change) {
+    // More changes than the start-up makes; the clock alone changes too few pixels to count.
+    for (int change = 0; change < 10; ++change) {
         const TImage before = Crop(CaptureScreen(), 0, 0, kWidth, kHeight);
         ASSERT_TRUE(Sees([&](const TImage& frame) { return CountDifferentPixels(frame, before) > 50000; },
                          "shipped"));
