@@ -54,6 +54,8 @@ public:
     void WriteXML(const TNode& node, TXmlWriter& writer, int level) const;
     /// A missing element leaves its field as it is.
     void ReadXML(TNode& node, TXmlElement properties) const;
+    /// Appends the paths that the node's file parameters name, whether or not this device loads them.
+    void CollectFiles(TNode& node, std::vector<std::string>& paths) const;
 
     /// Adds one rollout a group to that panel; nothing when the name is empty.
     void BuildRollout(std::string_view dialogName);

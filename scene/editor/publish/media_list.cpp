@@ -7,7 +7,9 @@
 #include "engine/render/texture_manager.h"
 #include "engine/system/files.h"
 #include "scene/editor/publish/paths.h"
+#include "scene/node_desc.h"
 #include "scene/scene_manager.h"
+#include "scene/value_container.h"
 
 #include <algorithm>
 
@@ -75,7 +77,11 @@ void TMediaList::AddSceneMedia()
     }
 
     std::vector<std::string> unloaded;
-    g_SceneManager.ForEachNode([&](const TNode& node) { node.CollectSoundFiles(unloaded); });
+    g_SceneManager.ForEachNode([&](TNode& node) {
+        node.CollectSoundFiles(unloaded);
+        if (const TValueContainer* values = node.GetDesc()->GetValueContainer())
+            values->CollectFiles(node, unloaded);
+    });
     for (const std::string& path : unloaded)
         AddInPlace(path);
 }

@@ -1,0 +1,139 @@
+// What must hold for every node type, sub-node type and layout file.
+#include "engine/base/bytes.h"
+#include "tests/scene/editor/editor_test.h"
+#include "tests/support/paths.h"
+
+#include <set>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+/// The collectors of the node editor window that are on show.
+Names OpenPanels()
+{
+    Names panels;
+    const Base_Widget& window = *g_GUIManager.FindByName("IDD_NODEED");
+    for (int i = 0; i < window.CountChildren(); ++i)
+        if (const Base_Widget& child = *window.GetChild(i); child.IsVisible() && child.GetHeight() > 0.5f)
+            panels.push_back(child.GetName());
+    return panels;
+}
+
+/// The parts of a list carry the list's name.
+void CollectWidgetNames(const Base_Widget& parent, std::multiset<std::string>& names)
+{
+    for (int i = 0; i < parent.CountChildren(); ++i) {
+        const Base_Widget& child = *parent.GetChild(i);
+        if (child.GetName() != parent.GetName() && child.GetName().size() > 1)
+            names.insert(child.GetName());
+        CollectWidgetNames(child, names);
+    }
+}
+
+/// The texts in the folder's source files that look like "IDXX_Name".
+void CollectControlNames(const std::string& folder, std::set<std::string>& names)
+{
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((folder + "/*").c_str(), &entry);
+    for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &entry)) {
+        const std::string path = folder + "/" + entry.cFileName;
+        if (entry.cFileName[0] != '.' && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            CollectControlNames(path, names);
+        const Bytes file = ReadFileBytes(path).value_or(Bytes());
+        const std::string_view text = AsText(file);
+        for (size_t at = text.find("\"ID"); at != text.npos; at = text.find("\"ID", at + 1))
+            if (const auto name = text.substr(at + 1, text.find('"', at + 1) - at - 1); name.find('_') != name.npos)
+                names.emplace(name);
+    }
+    FindClose(search);
+}
+
+class EditorAllTypes : public TEditorTest {
+protected:
+    void ExpectTidyPanel(const std::string& picture)
+    {
+        SaveScreenshot(DrawPanel(), "panel_" + picture);
+        const Names panels = OpenPanels();
+        EXPECT_EQ(panels.size(), 1u);
+        EXPECT_NE(panels, Names{"IDNE_Help"});
+        EXPECT_EQ(UntidyWidgets("IDD_NODEED"), Names{});
+    }
+};
+
+TEST_F(EditorAllTypes, EachIsCreatedGivenItsSubNodesPlayedAndDeleted)
+{
+    for (const TNode_Desc* type : g_NodeDescs) {
+        const std::string typeName(type->GetTypeName());
+        SCOPED_TRACE(typeName);
+        PlaceCamera({-6, 6, -10}, {});
+        const TNode& node = Create(typeName);
+        ExpectTidyPanel(typeName);
+
+        for (const TNode_GFX_Desc* gfx : g_GFXDescs) {
+            if (!gfx->AllowsParent(typeName))
+                continue;
+            SCOPED_TRACE(gfx->GetName());
+            ChooseGFX(gfx->GetName());
+            ASSERT_TRUE(!node.GFX.empty() && node.GFX.back()->GetDesc() == gfx && node.GFX.back()->Selected);
+            ExpectTidyPanel("GFX_" + std::string(gfx->GetName()));
+        }
+
+        gui.Click("IDCP_CopyNode");
+        EXPECT_EQ(NodeNames().size(), type->CanCopy() ? 2u : 1u);
+        gui.Click("IDCP_Start");
+        ASSERT_TRUE(IsScenePlaying());
+        Advance(0.5f);
+        DrawScene();
+        gui.Press(DIK_ESCAPE);
+
+        gui.Click("IDCP_DelNode");
+        EXPECT_EQ(NodeNames().size(), type->CanCopy() ? 1u : 0u);
+        EXPECT_EQ(OpenPanels(), Names{"IDNE_Help"});
+        DrawScene();
+        gui.Click("IDCP_New");
+    }
+}
+
+TEST_F(EditorAllTypes, TheTabsFollowTheCategories)
+{
+    Names tabs;
+    const Base_Widget& control = *g_GUIManager.FindByName("IDCP_TypePanel");
+    for (int i = 0; i < control.CountChildren(); ++i) {
+        gui.OpenTab(control.GetChild(i)->GetName());
+        tabs.push_back(control.GetChild(i)->GetText());
+        EXPECT_EQ(UntidyWidgets("IDD_ControlPanel"), Names{});
+    }
+    EXPECT_EQ(tabs, (Names{"Geometry", "Screen Saver", "Lighting", "Enviroment", "Particals", "Track", "Cameras",
+                           "Logic", "Sound", "PostProcess"}));
+}
+
+TEST_F(EditorAllTypes, TheEditorsOwnWindowsAreTidy)
+{
+    EXPECT_EQ(UntidyWidgets("IDD_NODEED"), Names{});
+    for (const char* window : {"IDD_NODEMOVE", "IDD_NODEROTATE", "IDD_NODESCALE", "IDD_NODELIST", "IDD_Options"}) {
+        g_GUIManager.SetVisibleByName(window, true);
+        EXPECT_EQ(UntidyWidgets(window), Names{});
+        g_GUIManager.SetVisibleByName(window, false);
+    }
+}
+
+TEST_F(EditorAllTypes, EveryControlThatTheCodeNamesExistsOnce)
+{
+    std::multiset<std::string> widgets;
+    CollectWidgetNames(g_GUIManager, widgets);
+    for (const std::string& name : widgets)
+        EXPECT_EQ(widgets.count(name), 1u) << name;
+
+    std::set<std::string> used;
+    CollectControlNames(SourcePath("scene"), used);
+    CollectControlNames(SourcePath("tools/scene_editor"), used);
+    ASSERT_GT(used.size(), 100u) << "the sources were not found";
+    for (const std::string& name : used) {
+        // Some names are stems, to which the code adds an ending.
+        const auto next = widgets.lower_bound(name);
+        EXPECT_TRUE(next != widgets.end() && next->starts_with(name)) << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// Publishing, export and the cube map.
+#include "engine/base/log.h"
+#include "engine/render/texture_manager.h"
+#include "engine/system/files.h"
+#include "engine/system/media_pack.h"
+#include "tests/e2e/support/program.h"
+#include "tests/scene/editor/editor_test.h"
+
+namespace {
+
+void WriteFile(const std::string& path, std::string_view contents)
+{
+    CreateFolders(FolderOf(path));
+    ASSERT_TRUE(WriteFileBytes(path, AsBytes(contents))) << path;
+}
+
+class EditorOutput : public TEditorTest {
+protected:
+    void SetUp() override
+    {
+        TEditorTest::SetUp();
+        CreateFolders("Data\\Bin");
+        ASSERT_TRUE(CopyFileA(DistPath("Data/Bin/Saver.scr").c_str(), "Data\\Bin\\Saver.scr", FALSE));
+        WriteFile("Data\\Sound\\bell.wav", "bell");
+        WriteFile("Data\\Sound\\tune.wav", "tune");
+        WriteFile("Data\\Textures\\blink.ifl", "frame.tga 1\r\n");
+        WriteSolidTga("Data\\Textures\\frame.tga", 0xFF00FF00);
+
+        AddModel("model", {});
+        Load("Sound", "bell", Val("SFX", "Data\\Sound\\bell.wav"));
+        Load("Music", "tune", Val("Loop", "Data/Sound/tune.wav"));
+        g_TextureManager.Load("blink.ifl", "Data/Textures/");
+        ASSERT_TRUE(g_SceneManager.SaveScene(CurrentDirectory() + "\\Data\\Scenes\\Test.xml"));
+    }
+
+    static TOutputResult Publish(const std::string& exportKeys)
+    {
+        WriteFile("SaverData\\test.ini", "[EXPORT]\r\n" + exportKeys + "\r\n");
+        return g_SceneManager.PublishSaver(CurrentDirectory() + "\\SaverData\\test.ini");
+    }
+
+    /// Empty for a member that the pack lacks.
+    static Bytes Member(const std::string& name)
+    {
+        const Bytes pack = ReadResourceOf("SaverData\\OUT\\Saver.scr", kMediaResourceType, kMediaResourceId).value_or(Bytes());
+        return ExtractMember(name, pack).value_or(Bytes());
+    }
+};
+
+TEST_F(EditorOutput, AnEmptyIniPublishesTheSceneItsMediaAndTheDefaults)
+{
+    WriteFile("SaverData\\OUT\\stale\\old.txt", "from the last run");
+    const TOutputResult result = Publish("");
+    ASSERT_TRUE(result) << result.error;
+
+    for (const auto& [member, source] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"Data\\scene.xml", "Data\\Scenes\\Test.xml"},
+             {"Data\\Digits\\digit_ddot.jpg", "SaverData\\Digits\\digit_ddot.jpg"},
+             {"Data\\Notification\\loader_ru.tga", "SaverData\\Notification\\4loader_ru.tga"},
+             {"Data\\cfg\\Text.txt", "SaverData\\cfg\\Text.txt"},
+             {"Data\\cfg\\settings.txt", "SaverData\\OUT\\settings.txt"}})
+        EXPECT_EQ(Member(member), ReadFileBytes(source)) << member;
+    // There is no sound device here, and the scene has never played.
+    for (const char* path : {"Data\\Sound\\bell.wav", "Data\\Sound\\tune.wav", "Data\\Textures\\blink.ifl",
+                             "Data\\Textures\\frame.tga", "Data\\Editor\\Meshes\\Sphere.EMD", "Data\\Shaders\\EMD\\Single.fx"})
+        EXPECT_EQ(Member(path), ReadFileBytes(path)) << path;
+    EXPECT_EQ(Member("Data\\GUI\\gui_skin.tga"), Bytes());
+    EXPECT_FALSE(FileExists("SaverData\\OUT\\stale\\old.txt"));
+}
+
+TEST_F(EditorOutput, FilesThatOnlyABetterDeviceLoadsArePackedToo)
+{
+    const TWithoutVertexShader2 oldCard;
+    WriteFile("Data\\Textures\\far.dds", "cube");
+    Load("FlatOcean", "sea", Val("Cubemap_filname", "far.dds") + Val("Cubemap_path", "Data\\Textures\\"));
+    ASSERT_TRUE(Publish(""));
+    EXPECT_EQ(AsText(Member("Data\\Textures\\far.dds")), "cube");
+}
+
+TEST_F(EditorOutput, ARefusedJobSaysWhyAndDeletesNothing)
+{
+    WriteFile("SaverData\\OUT\\Saver.scr", "earlier");
+    WriteFile("SaverData\\broken.ico", "not an icon");
+    for (const auto& [keys, complaint] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"OutDirectory=", "OutDirectory"},
+             {"OutDirectory=.", "OutDirectory"},
+             {"OutDirectory=\\", "OutDirectory"},
+             {"OutDirectory=...", "OutDirectory"},
+             {"OutDirectory=OUT\\..", "OutDirectory"},
+             {"OutDirectory=../Data", "OutDirectory"},
+             {"OutDirectory=C:\\Out", "OutDirectory"},
+             {"OutDirectory=CFG", "cannot be emptied"},
+             {"SaverFileName=..\\evil.scr", "SaverFileName"},
+             {"SaverFileName=", "SaverFileName"},
+             {"Icon=broken.ico", "not an icon"}}) {
+        const TLogWatch log;
+        EXPECT_TRUE(ContainsText(Publish(keys).error, complaint)) << keys;
+        EXPECT_TRUE(ContainsText(log.Text(), complaint)) << keys;
+    }
+    EXPECT_FALSE(g_SceneManager.PublishSaver(CurrentDirectory() + "\\SaverData\\missing.ini"));
+    DeleteFileA("Data\\Bin\\Saver.scr");
+    EXPECT_TRUE(ContainsText(Publish("").error, "Saver.scr"));
+    gui.Click("IDCP_New");
+    EXPECT_TRUE(ContainsText(Publish("").error, "save it first"));
+    EXPECT_FALSE(g_SceneManager.ExportSceneData());
+
+    EXPECT_EQ(ReadFileBytes("SaverData\\OUT\\Saver.scr").value_or(Bytes()).size(), 7u);
+    EXPECT_TRUE(FileExists("SaverData\\cfg\\settings.txt"));
+}
+
+TEST_F(EditorOutput, AProgramThatTakesNoResourcesIsNotLeftBehind)
+{
+    WriteFile("Data\\Bin\\Saver.scr", "no program");
+    EXPECT_FALSE(Publish(""));
+    EXPECT_FALSE(FileExists("SaverData\\OUT\\Saver.scr"));
+}
+
+TEST_F(EditorOutput, ExportCopiesTheMediaInsideOutAndNamesWhatItLeavesOut)
+{
+    const std::string ownFolder(FileNameOf(CurrentDirectory()));
+    Load("Sound", "lost", Val("SFX", "Data\\Sound\\lost.wav"));
+    Load("Sound", "escaping", Val("SFX", "..\\" + ownFolder + "\\Data\\Sound\\bell.wav"));
+    WriteFile("Out\\old.txt", "from the last run");
+
+    const TLogWatch log;
+    const TOutputResult result = g_SceneManager.ExportSceneData();
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_GE(result.missingFiles, 2);
+    EXPECT_TRUE(ContainsText(log.Text(), "lost.wav"));
+    EXPECT_FALSE(FileExists(ownFolder + "\\Data\\Sound\\bell.wav"));
+
+    for (const std::string path : {"Data\\Scenes\\Test.xml", "Data\\Sound\\tune.wav", "Data\\Textures\\frame.tga"})
+        EXPECT_EQ(ReadFileBytes("Out\\" + path), ReadFileBytes(path)) << path;
+    for (const std::string path : {"old.txt", "Data\\GUI\\gui_skin.tga", "Data\\Shaders\\SkyBox.fx"})
+        EXPECT_FALSE(FileExists("Out\\" + path)) << path;
+}
+
+TEST_F(EditorOutput, ACapturedCubeMapLoadsAndShowsTheSceneOnTheRightFace)
+{
+    gui.Click("IDCP_New");
+    PlaceCamera({0, 50, 0}, {0, 50, 1});
+    AddModel("to the left", {-2, 50, 0});
+    const Mat4 viewProjection = g_RenderDevice.GetViewProjection();
+    gui.Press(DIK_J, DIK_LCONTROL);
+    EXPECT_EQ(g_RenderDevice.GetViewProjection(), viewProjection);
+    EXPECT_TRUE(AreMarkersShown());
+
+    const TResourceRef cube = g_TextureManager.Load("cubemap.dds", "");
+    ASSERT_TRUE(g_TextureManager.IsLoaded(cube));
+    ASSERT_EQ(g_TextureManager.Entries()[size_t(cube.index)].texture->GetType(), D3DRTYPE_CUBETEXTURE);
+    for (const int face : {0, 1, 2, 4, 5}) {
+        const ComPtr<IDirect3DSurface9> surface = g_TextureManager.GetSurface(cube, face);
+        const RECT middle{128, 128, 129, 129};
+        D3DLOCKED_RECT texel;
+        ASSERT_EQ(surface->LockRect(&texel, &middle, D3DLOCK_READONLY), D3D_OK);
+        const bool background = (*static_cast<uint32_t*>(texel.pBits) & 0xFFFFFF) == 0x0000FF;
+        surface->UnlockRect();
+        EXPECT_EQ(background, face != 1) << face;
+    }
+}
+
+} // namespace
