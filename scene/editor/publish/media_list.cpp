@@ -88,8 +88,9 @@ void TMediaList::AddSceneMedia()
 
 void TMediaList::AddEffects()
 {
+    // Nobody asks for these by path: they are found by listing the pack, so they need their plain names.
     for (const TEffectEntry& effect : g_EffectManager.Entries())
-        AddInPlace(effect.folder + effect.fileName);
+        AddInPlace(ConfinedPath(effect.folder + effect.fileName).value_or(""));
 }
 
 int TMediaList::DropUnusable()

@@ -3,6 +3,8 @@
 #include "engine/base/text.h"
 #include "engine/mesh/mesh_manager.h"
 
+#include <algorithm>
+
 namespace {
 
 void StartEditorOnce()

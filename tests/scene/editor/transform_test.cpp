@@ -95,6 +95,7 @@ TEST_F(EditorTransform, OnlyTheNearHalfOfARingTurnsTheNode)
 TEST_F(EditorTransform, HandlesShowDimlyThroughWhatHidesThemAndNotDuringPlay)
 {
     const auto shows = [](uint32_t color) { return CountPixels(DrawScene(0xFF2B4442), color, 4) > 20; };
+    gui.MoveTo({0.1f, 0.9f});
     for (const uint32_t color : {0xFF0000, 0x00FF00, 0x0000FF, 0x777777, 0xFFFFFF, 0x7F0000})
         EXPECT_TRUE(shows(color)) << std::hex << color;
     EXPECT_FALSE(shows(0xFFFF00));

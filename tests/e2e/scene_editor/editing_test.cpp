@@ -1,0 +1,183 @@
+#include "engine/base/text.h"
+#include "engine/system/files.h"
+#include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/support/windows/pixels.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kBackground = 0x2B4442;
+constexpr char kLoadTitle[] = "Select Scene to Load", kSaveTitle[] = "Select Scene to save";
+
+/// New nodes appear in the middle of the screen. The camera looks along +x, so the z handle points left.
+constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr Vec2 kToZHandle{-0.07f, 0};
+
+std::string SceneWith(const std::string& nodes)
+{
+    return "<Scene><SceneObjects>" + nodes + "</SceneObjects></Scene>";
+}
+
+/// The elements "Node" of a saved scene, by name.
+class TSavedScene {
+public:
+    explicit TSavedScene(const std::string& file) : document_(TXmlDocument::FromFile("Data\\Scenes\\" + file)) {}
+
+    std::vector<TXmlElement> Nodes() const { return document_.Root("Scene").Child("SceneObjects").Children("Node"); }
+    TXmlElement Node(std::string_view name) const
+    {
+        for (const TXmlElement node : Nodes())
+            if (Text(node, "Name") == name)
+                return node;
+        ADD_FAILURE() << "no node " << name;
+        return TXmlElement();
+    }
+    float Number(std::string_view node, const char* property) const
+    {
+        return ParseFloat(Text(Node(node).Child("Properties"), property), -999);
+    }
+    static std::string Text(TXmlElement parent, const char* name)
+    {
+        const char* value = parent.Child(name).Value();
+        return value ? value : "";
+    }
+
+private:
+    TXmlDocument document_;
+};
+
+TEST(SceneEditor, ANewUserBuildsSavesAndReloadsAScene)
+{
+    TEditorUser user;
+    user.Look("empty");
+
+    // A model, moved to the left, and a copy pulled from it to the right.
+    user.Create("Model");
+    user.Drag(kMiddle + kToZHandle, kMiddle + kToZHandle + Vec2{-0.25f, 0});
+    user.SetKey(VK_LSHIFT, true);
+    user.Drag(Vec2{0.25f, 0.5f} + kToZHandle, Vec2{0.55f, 0.5f} + kToZHandle);
+    user.SetKey(VK_LSHIFT, false);
+
+    user.SetKey(VK_LCONTROL, true);
+    user.Click(Vec2{0.27f, 0.54f});
+    user.SetKey(VK_LCONTROL, false);
+    user.Enter("IDNE_NAME", "Buoy");
+    user.AddGFX(3);
+    user.Look("models");
+
+    user.Create("SkyBox");
+    user.Enter("rollout_widget_IDD_SkyBox1", "0.5");
+
+    user.Create("Terrain");
+    user.Click("IDTR_Up");
+    const TImage flat = user.Look("terrain");
+    user.Drag({0.3f, 0.8f}, {0.4f, 0.8f});
+    user.Click("IDTR_Up");
+
+    // The rows: the new folder, then Buoy and the others by name.
+    user.Press('A', VK_LCONTROL);
+    user.Click("IDNL_NewFolder");
+    user.SetKey(VK_LSHIFT, true);
+    user.Drag(user.PointOfRow("IDNL_LIST", 1), user.PointOfRow("IDNL_LIST", 0));
+    user.SetKey(VK_LSHIFT, false);
+    user.Look("node_list");
+    user.Click("IDNL_Sel");
+
+    const auto panelIsShown = [&](const char* picture) { return PixelAt(user.Look(picture), 1000, 12) == PixelAt(flat, 1000, 12); };
+    user.Click("IDCP_Start");
+    EXPECT_FALSE(panelIsShown("playing"));
+    user.Press(VK_ESCAPE);
+    EXPECT_TRUE(panelIsShown("stopped"));
+
+    user.Press('S', VK_LCONTROL);
+    user.ChooseFile(kSaveTitle, "first");
+    const TSavedScene saved("first.xml");
+    ASSERT_EQ(saved.Nodes().size(), 4u);
+    EXPECT_NEAR(saved.Number("Buoy", "z"), 2, 0.3f);
+    EXPECT_NEAR(saved.Number("Model_1", "z"), -0.4f, 0.3f);
+    EXPECT_EQ(saved.Number("Model_1", "x"), saved.Number("Buoy", "x"));
+    EXPECT_EQ(saved.Text(saved.Node("Buoy").Child("GFX"), "Type"), "Reflection");
+    EXPECT_EQ(saved.Text(saved.Node("Buoy"), "TreePath"), "folder0");
+    EXPECT_EQ(saved.Number("SkyBox_2", "power"), 0.5f);
+    EXPECT_TRUE(std::ranges::any_of(saved.Node("Terrain_3").Child("Properties").Children("LandCell"),
+        [&](TXmlElement point) { return ParseFloat(saved.Text(point, "Height")) > 0; }));
+
+    user.Click("IDCP_New");
+    user.Click("IDCP_Load");
+    user.ChooseFile(kLoadTitle, "first");
+    user.Click("IDCP_SaveAs");
+    user.ChooseFile(kSaveTitle, "second");
+    EXPECT_EQ(ReadTextFile("Data\\Scenes\\second.xml"), ReadTextFile("Data\\Scenes\\first.xml"));
+
+    user.Click("IDCP_Quit");
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    EXPECT_TRUE(FileExists("game.ini"));
+}
+
+TEST(SceneEditor, FileCommandsThatFailSaySoAndLoseNothing)
+{
+    const std::string one = SceneWith("<Node><Name val=\"only\"/><Type val=\"Model\"/></Node>");
+    WriteTextFile("Data\\Scenes\\one.xml", one);
+    WriteTextFile("Data\\Scenes\\broken.xml", "<Scene><SceneObjects>");
+    WriteTextFile("Data\\Scenes\\precious.xml", "precious");
+    TEditorUser user;
+
+    user.Click("IDCP_ExportData");
+    EXPECT_TRUE(ContainsText(user.Answer("Error!"), "save it first"));
+
+    user.Press('L', VK_LCONTROL);
+    user.ChooseFile(kLoadTitle, "one");
+    user.Click("IDCP_Load");
+    user.ChooseFile(kLoadTitle, "broken");
+    EXPECT_TRUE(ContainsText(user.Answer("Error!"), "broken.xml"));
+    {
+        const TFilePtr holder(std::fopen("Data\\Scenes\\one.xml", "r"));
+        user.Click("IDCP_Save");
+        EXPECT_TRUE(ContainsText(user.Answer("Error!"), "one.xml"));
+        EXPECT_EQ(ReadTextFile("Data\\Scenes\\one.xml"), one);
+    }
+
+    // Chosen in a folder that has no such file, but written to one that has.
+    user.Click("IDCP_SaveAs");
+    user.ChooseFile(kSaveTitle, "..\\precious");
+    user.Answer("Warning!", IDNO);
+    EXPECT_EQ(ReadTextFile("Data\\Scenes\\precious.xml"), "precious");
+
+    user.Click("IDCP_Save");
+    EXPECT_NE(ReadTextFile("Data\\Scenes\\one.xml"), one);
+    EXPECT_EQ(TSavedScene("one.xml").Nodes().size(), 1u);
+}
+
+TEST(SceneEditor, TheSceneStaysDrawnInEveryDisplayModeAndTheCameraFlies)
+{
+    TEditorUser user("FullScreen=1\r\nWidth=800\r\nHeigth=600\r\nBitCount=32\r\n");
+    user.Create("Model");
+    const auto modelIsDrawn = [&](const std::string& name) {
+        const TImage picture = user.Look(name);
+        return PixelIs(picture, picture.Width() / 50, picture.Height() / 2, kBackground, 12) &&
+               !PixelIs(picture, picture.Width() * 52 / 100, picture.Height() * 54 / 100, kBackground, 12);
+    };
+    EXPECT_TRUE(modelIsDrawn("full_screen_800"));
+
+    for (const char* button : {"IDO_Resolution", "IDO_Fullscreen"}) {
+        user.Click("IDCP_Options");
+        user.Click(button);
+        user.Look("options");
+        user.Click("IDO_Apply");
+        const TImage picture = user.Look("new_mode");
+        EXPECT_EQ(picture.Width(), 1024) << button;
+        EXPECT_TRUE(modelIsDrawn(button)) << button;
+    }
+
+    user.Press(VK_LMENU);
+    user.SetKey('D', true);
+    EXPECT_TRUE(WaitUntil([&] { return !modelIsDrawn("flying"); }));
+    user.SetKey('D', false);
+
+    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    EXPECT_TRUE(ReadTextFile("video.ini").starts_with("FullScreen=0\r\nWidth=1024"));
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+#include "tests/e2e/scene_editor/editor_user.h"
+
+#include "engine/base/text.h"
+#include "engine/system/files.h"
+#include "gui/widgets/all.h"
+#include "scene/node_desc.h"
+#include "scene/scene_manager.h"
+#include "tests/support/gui/gui_driver.h"
+#include "tests/support/windows/pixels.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kDialogClass[] = "#32770";
+constexpr int kDialogKeyMilliseconds = 20;
+
+void ShowAll(Base_Widget& parent)
+{
+    parent.Show();
+    for (int i = 0; i < parent.CountChildren(); ++i)
+        ShowAll(*parent.GetChild(i));
+}
+
+/// Without a device, since only the widgets' places matter.
+void LoadLayoutsOnce()
+{
+    if (g_GUIManager.FindByName("IDD_ControlPanel"))
+        return;
+    g_GUIManager.Init();
+    g_GUIManager.LoadWindows("Data\\Editor\\Scene_GUI.txt");
+    g_SceneManager.Init();
+    Base_Widget& options = *g_GUIManager.FindByName("IDD_Options");
+    options.SetPos(0.5f - options.GetWidth() / 2, 0.55f - options.GetHeight() / 2);
+    ShowAll(g_GUIManager);
+}
+
+std::string Prepare(std::string_view videoIni)
+{
+    LoadLayoutsOnce();
+    WriteTextFile("video.ini", videoIni);
+    return DistPath("scene-editor.exe");
+}
+
+} // namespace
+
+void WriteTextFile(const std::string& path, std::string_view text)
+{
+    CreateFolders(FolderOf(path));
+    EXPECT_TRUE(WriteFileBytes(path, AsBytes(text))) << path;
+}
+
+std::string ReadTextFile(const std::string& path)
+{
+    return std::string(AsText(ReadFileBytes(path).value_or(Bytes())));
+}
+
+TEditorUser::TEditorUser(std::string_view videoIni) : Program(Prepare(videoIni))
+{
+    Window = Program.WaitForWindow("Brimwork", "Kavro");
+    if (!Window || !WaitUntil([&] { return CountPixels(CaptureClient(Window), 0x2B4442) > 50'000; }))
+        throw std::runtime_error("the editor did not start");
+}
+
+// The editor answers messages only between frames, and uses the processor only for frames.
+void TEditorUser::AwaitFrames()
+{
+    const auto busyElsewhere = [&] { return !Program.Running() || Program.Window(kDialogClass); };
+    for (int i = 0; i < 3 && !busyElsewhere(); ++i) {
+        const double before = Program.BusySeconds();
+        EXPECT_TRUE(WaitUntil([&] { return Program.BusySeconds() > before + 0.015 || busyElsewhere(); }));
+        SendMessageA(Window, WM_NULL, 0, 0);
+    }
+}
+
+void TEditorUser::MoveTo(Vec2 point)
+{
+    RECT client;
+    GetClientRect(Window, &client);
+    POINT pixel{LONG(point.x * float(client.right)), LONG(point.y * float(client.bottom))};
+    ClientToScreen(Window, &pixel);
+    MovePointerTo(pixel.x, pixel.y);
+    AwaitFrames();
+}
+
+void TEditorUser::SetLeftButton(bool down)
+{
+    // Two presses in quick succession are a double click wherever they are.
+    if (down)
+        EXPECT_TRUE(WaitUntil([&] { return GetTickCount() - lastPress_ > GetDoubleClickTime() + 50; }));
+    SetButton(PointerButton::Left, down);
+    AwaitFrames();
+    if (down)
+        lastPress_ = GetTickCount();
+}
+
+void TEditorUser::Click(Vec2 point)
+{
+    MoveTo(point);
+    SetLeftButton(true);
+    SetLeftButton(false);
+}
+
+void TEditorUser::Click(std::string_view control)
+{
+    Click(PointOf(control));
+}
+
+void TEditorUser::Drag(Vec2 from, Vec2 to)
+{
+    MoveTo(from);
+    SetLeftButton(true);
+    MoveTo(to);
+    SetLeftButton(false);
+}
+
+Vec2 TEditorUser::PointOf(std::string_view control)
+{
+    return TGuiDriver::PointOf(control);
+}
+
+Vec2 TEditorUser::PointOfRow(std::string_view list, int row)
+{
+    return TGuiDriver::PointOfRow(list, row);
+}
+
+void TEditorUser::SetKey(int key, bool down)
+{
+    ::SetKey(key, down);
+    AwaitFrames();
+}
+
+void TEditorUser::Press(int key, int modifier)
+{
+    if (modifier)
+        ::SetKey(modifier, true);
+    SetKey(key, true);
+    ::SetKey(key, false);
+    if (modifier)
+        SetKey(modifier, false);
+}
+
+void TEditorUser::Enter(std::string_view editBox, std::string_view text)
+{
+    constexpr int kLongestOldText = 14;
+    Click(editBox);
+    for (int i = 0; i < kLongestOldText; ++i)
+        Press(VK_BACK);
+    for (const char character : text) {
+        const SHORT key = VkKeyScanA(character);
+        Press(LOBYTE(key), HIBYTE(key) ? VK_LSHIFT : 0);
+    }
+    Press(VK_RETURN);
+}
+
+void TEditorUser::Create(std::string_view type)
+{
+    const auto place = std::ranges::find(g_NodeDescs, FindNodeDesc(type)) - g_NodeDescs.begin();
+    const std::string button = Format("NDP_Button%i", int(place));
+    const Base_Widget& tabs = *g_GUIManager.FindByName("IDCP_TypePanel");
+    const int tab = tabs.IndexOfChild(g_GUIManager.FindByName(button)->GetParent());
+    const TGuiRect strip = tabs.GetScreenRect();
+    const float y = strip.y + GuiY(12);
+
+    for (; tab < firstTab_; --firstTab_)
+        Click(Vec2{strip.Right() - GuiX(24), y});
+    for (; tab >= firstTab_ + int(strip.width / GUI_TabControl::kTabWidth); ++firstTab_)
+        Click(Vec2{strip.Right() - GuiX(8), y});
+    Click(Vec2{strip.x + (float(tab - firstTab_) + 0.4f) * GUI_TabControl::kTabWidth, y});
+    Click(button);
+}
+
+void TEditorUser::AddGFX(int item)
+{
+    Click("IDNE_GFXSel");
+    const TGuiRect closed = g_GUIManager.FindByName("IDNE_GFXSel")->GetScreenRect();
+    Click(Vec2{closed.x + closed.width / 2, closed.Bottom() + (float(item) + 0.6f) * kTextSize});
+}
+
+void TEditorUser::ChooseFile(const char* title, std::string_view name)
+{
+    const HWND dialog = Program.WaitForDialog(title);
+    ASSERT_TRUE(dialog) << title;
+    SendMessageA(dialog, WM_NULL, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
+    TypeText(name, kDialogKeyMilliseconds);
+    ClickControl(dialog, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowEnabled(dialog); }));
+    AwaitFrames();
+}
+
+std::string TEditorUser::Answer(const char* caption, int button)
+{
+    const HWND box = Program.WaitForDialog(caption);
+    EXPECT_TRUE(box) << caption;
+    const std::string text = WindowText(GetDlgItem(box, 0xFFFF));
+    ClickControl(box, button);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    AwaitFrames();
+    return text;
+}
+
+TImage TEditorUser::Look(const std::string& name)
+{
+    AwaitFrames();
+    const TImage picture = CaptureClient(Window);
+    SaveScreenshot(picture, name);
+    return picture;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/xml_reader.h"
+#include "tests/e2e/support/desktop.h"
+#include "tests/e2e/support/program.h"
+
+#include <gtest/gtest.h>
+
+/// The built scene-editor.exe, and someone at its mouse and keyboard. Every action waits until the editor has
+/// had frames in which to see it. Controls are found by name in a copy of the layouts that the test loads.
+class TEditorUser {
+public:
+    /// Starts the editor with this text as its "video.ini", and waits for its first frames.
+    explicit TEditorUser(std::string_view videoIni = kWindowed);
+
+    static constexpr std::string_view kWindowed = "FullScreen=0\r\nWidth=1024\r\nHeigth=768\r\nBitCount=32\r\n";
+
+    /// In fractions of the editor's screen.
+    void MoveTo(Vec2 point);
+    void SetLeftButton(bool down);
+    void Click(Vec2 point);
+    void Click(std::string_view control);
+    void Drag(Vec2 from, Vec2 to);
+    static Vec2 PointOf(std::string_view control);
+    static Vec2 PointOfRow(std::string_view list, int row);
+
+    /// Keys are VK_ values or capital letters.
+    void SetKey(int key, bool down);
+    void Press(int key, int modifier = 0);
+    /// Replaces the text of an edit box, and presses Enter.
+    void Enter(std::string_view editBox, std::string_view text);
+
+    /// Opens the tab of the type's button and clicks that.
+    void Create(std::string_view type);
+    /// Picks an item of the list of modificators, counted from 1.
+    void AddGFX(int item);
+
+    /// Types a name into the file dialog of that title.
+    void ChooseFile(const char* title, std::string_view name);
+    /// Clicks a button of the message box of that caption and gives the box's text.
+    std::string Answer(const char* caption, int button = IDOK);
+
+    /// Also leaves the picture as `name`.png.
+    TImage Look(const std::string& name);
+    void AwaitFrames();
+
+    TProgram Program;
+    HWND Window = nullptr;
+
+private:
+    DWORD lastPress_ = 0;
+    int firstTab_ = 0;
+};
+
+void WriteTextFile(const std::string& path, std::string_view text);
+std::string ReadTextFile(const std::string& path);

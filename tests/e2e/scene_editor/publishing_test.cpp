@@ -1,0 +1,129 @@
+#include "engine/base/text.h"
+#include "engine/formats/byte_writer.h"
+#include "engine/system/files.h"
+#include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/e2e/support/registry.h"
+#include "tests/support/sound/capture.h"
+#include "tests/support/sound/wav.h"
+#include "tests/support/windows/pixels.h"
+
+#include <shellapi.h>
+
+namespace {
+
+constexpr uint32_t kSkyColor = 0x20C040, kIconColor = 0xC02080;
+constexpr char kOutput[] = "SaverData\\MyOut\\My.scr";
+
+/// One image of 32 x 32 pixels.
+Bytes SolidIcon(uint32_t rgb)
+{
+    constexpr int kSide = 32, kMaskBytes = kSide * kSide / 8;
+    TByteWriter icon;
+    icon.Write(std::array<uint16_t, 7>{0, 1, 1, kSide | kSide << 8, 0, 1, 32});
+    icon.Write(std::array<uint32_t, 2>{sizeof(BITMAPINFOHEADER) + kSide * kSide * 4 + kMaskBytes, 22});
+    icon.Write(BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kSide, 2 * kSide, 1, 32});
+    for (int i = 0; i < kSide * kSide; ++i)
+        icon.Write(0xFF000000 | rgb);
+    icon.Append(Bytes(kMaskBytes));
+    return icon.Data();
+}
+
+/// The middle pixel of the icon that the shell shows for the program.
+uint32_t IconColorOf(const char* program)
+{
+    HICON icon = nullptr;
+    ICONINFO parts{};
+    if (ExtractIconExA(program, 0, &icon, nullptr, 1) == 0 || !GetIconInfo(icon, &parts))
+        return 0;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, parts.hbmColor);
+    const COLORREF color = GetPixel(dc, 16, 16);
+    DeleteDC(dc);
+    return uint32_t(GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color));
+}
+
+/// A green sky and a steady tone.
+void WriteProject()
+{
+    std::string sides;
+    for (int side = 0; side < 6; ++side)
+        sides += "<Side val=\"green.tga\"/>";
+    WriteTextFile("Data\\Scenes\\Green.xml",
+                  "<Scene><SceneObjects><Node><Type val=\"SkyBox\"/><Properties>" + sides + "</Properties></Node>"
+                  "<Node><Type val=\"Sound\"/><Properties><SFX val=\"Data\\Sound\\tone.wav\"/><SND3D val=\"0\"/>"
+                  "<Looped val=\"1\"/><Volume val=\"1\"/></Properties></Node></SceneObjects></Scene>");
+    WriteSolidTga("Data\\Textures\\SkyBox\\green.tga", 0xFF000000 | kSkyColor);
+    WriteTextFile("Data\\Sound\\tone.wav", AsText(MakeSteadyWav(8000)));
+    WriteTextFile("SaverData\\my.ico", AsText(SolidIcon(kIconColor)));
+    WriteTextFile("SaverData\\my.txt", "[settings]\r\nMasterVolume=100\r\nSoundVolume=100\r\nUseDktpSet=false\r\n");
+    WriteTextFile("SaverData\\My.ini", "[EXPORT]\r\nOutDirectory=MyOut\r\nSaverFileName=My.scr\r\nIcon=my.ico\r\nSettings=my.txt\r\n");
+    WriteTextFile("Data\\Bin\\Saver.scr", ReadTextFile(DistPath("Data/Bin/Saver.scr")));
+    WriteTextFile(kOutput, "earlier");
+}
+
+std::optional<DWORD> RunBatch(const char* arguments)
+{
+    return TProgram(DistPath("scene-editor.exe"), arguments).WaitForExit();
+}
+
+TEST(Publishing, ABatchRunMakesASaverThatPlaysAloneWithItsSoundAndIcon)
+{
+    WriteProject();
+    ASSERT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
+    EXPECT_EQ(IconColorOf(kOutput), kIconColor);
+
+    const std::string home = CurrentDirectory();
+    ASSERT_TRUE(CopyFileToFolder(kOutput, "", "My.scr", "Elsewhere\\"));
+    SetCurrentDirectoryA("Elsewhere");
+    const TProgram saver(home + "\\Elsewhere\\My.scr", "/s");
+    SetCurrentDirectoryA(home.c_str());
+
+    EXPECT_TRUE(WaitUntil([] { return CountPixels(CaptureScreen(), kSkyColor) > 250'000; }));
+    SaveScreenshot(CaptureScreen(), "published");
+    EXPECT_TRUE(OutputSettlesAt(8000));
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+}
+
+TEST(Publishing, AFailedBatchRunLogsWhyAndLeavesTheEarlierOutput)
+{
+    WriteProject();
+    WriteTextFile("SaverData\\Bad.ini", "[EXPORT]\r\nOutDirectory=\r\n");
+    for (const auto& [arguments, complaint] :
+         {std::pair{"/Absent.xml -My.ini", "Absent.xml"}, std::pair{"/Green.xml -Bad.ini", "OutDirectory"}}) {
+        EXPECT_EQ(RunBatch(arguments), 1u) << arguments;
+        EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), complaint)) << arguments;
+        EXPECT_EQ(ReadTextFile(kOutput), "earlier");
+    }
+}
+
+TEST(Publishing, TheButtonPublishesTheOpenScene)
+{
+    WriteProject();
+    TEditorUser user;
+    user.Click("IDCP_Load");
+    user.ChooseFile("Select Scene to Load", "Green");
+    user.Click("IDCP_Export");
+    user.ChooseFile("Select Saver INI", "My");
+    EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\Sound\\tone.wav"));
+}
+
+TEST(SceneEditor, WithoutADeviceItSaysSoAndEnds)
+{
+    const std::string key = "Software\\Wine\\AppDefaults\\scene-editor.exe\\Direct3D";
+    WriteRegistryText(HKEY_CURRENT_USER, key, "renderer", "no3d");
+    const TProgram editor(DistPath("scene-editor.exe"));
+    std::string said;
+    EXPECT_TRUE(WaitUntil([&] {
+        if (const HWND box = editor.Window("#32770")) {
+            said += WindowText(GetDlgItem(box, 0xFFFF));
+            PostMessageA(box, WM_CLOSE, 0, 0);
+        }
+        return !editor.Running();
+    }));
+    ResetRegistryKey(key);
+    EXPECT_TRUE(ContainsText(said, "no Direct3D device")) << said;
+    EXPECT_EQ(editor.WaitForExit(), 1u);
+}
+
+} // namespace
