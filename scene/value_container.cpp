@@ -59,6 +59,7 @@ void TValueContainer::ReadXML(TNode& node, TXmlElement properties) const
 void TValueContainer::CollectFiles(TNode& node, std::vector<std::string>& paths) const
 {
     for (const TValueParam& param : params_)
-        if (const TValueField field = param.field.in(node); const auto* file = std::get_if<TFileParam*>(&field))
+        if (const TValueField field = param.field.in(node);
+            const auto* file = std::get_if<TFileParam*>(&field))
             paths.push_back((*file)->folder + (*file)->name);
 }

@@ -1,5 +1,6 @@
 #include "engine/base/overloaded.h"
 #include "engine/render/render_device.h"
+#include "gui/widgets/containers.h"
 #include "scene/panel.h"
 #include "scene/value_container.h"
 
@@ -74,6 +75,8 @@ void TValueContainer::BuildRollout(std::string_view dialogName)
         }
         g_GUIManager.SetHeightByName(rollout, GuiY(top + 25));
     }
+    if (auto* panel = dynamic_cast<GUI_RolloutCollector*>(g_GUIManager.FindByName(dialog)))
+        panel->CollapseToFit();
 }
 
 void TValueContainer::UpdateGui(TNode& node) const

@@ -62,6 +62,12 @@ void GUI_Rollout::SetHeight(float height)
     rect_.height = expanded_ ? fullHeight_ : titleHeight_;
 }
 
+void GUI_Rollout::SetExpanded(bool expanded)
+{
+    expanded_ = expanded;
+    SetHeight(fullHeight_);
+}
+
 TGuiRect GUI_Rollout::TitleBar() const
 {
     const TGuiRect rect = GetScreenRect();
@@ -71,8 +77,7 @@ TGuiRect GUI_Rollout::TitleBar() const
 void GUI_Rollout::OnLeftDown(Vec2 point)
 {
     if (TitleBar().Inside({.right = kRolloutGap}).Contains(point)) {
-        expanded_ = !expanded_;
-        SetHeight(fullHeight_);
+        SetExpanded(!expanded_);
         SetModal(this);
     }
     Base_Widget::OnLeftDown(point);
@@ -116,6 +121,23 @@ void GUI_RolloutCollector::UpdateLayout()
             rollout.SetY(y);
             y += rollout.GetHeight() + kRolloutGap;
         }
+    }
+}
+
+void GUI_RolloutCollector::CollapseToFit()
+{
+    for (int attempt = 0; attempt < CountChildren(); ++attempt) {
+        UpdateLayout();
+        const Base_Widget& last = *GetChild(CountChildren() - 1);
+        if (last.GetY() + last.GetHeight() <= InnerHeight())
+            return;
+        GUI_Rollout* tallest = nullptr;
+        for (int i = 0; i < CountChildren(); ++i)
+            if (auto* rollout = dynamic_cast<GUI_Rollout*>(GetChild(i));
+                rollout && (!tallest || rollout->GetHeight() >= tallest->GetHeight()))
+                tallest = rollout;
+        if (tallest)
+            tallest->SetExpanded(false);
     }
 }
 

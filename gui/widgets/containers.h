@@ -25,6 +25,8 @@ public:
     void Init(const GUI_Skin& skin) override;
     /// The height while expanded.
     void SetHeight(float height) override;
+    bool IsExpanded() const { return expanded_; }
+    void SetExpanded(bool expanded);
     void Draw(const GUI_Skin& skin) override;
     void OnLeftDown(Vec2 point) override;
     void OnLeftUp(Vec2 point) override;
@@ -42,5 +44,7 @@ class GUI_RolloutCollector : public Base_Widget {
 public:
     void Init(const GUI_Skin& skin) override;
     void UpdateLayout() override;
+    /// Collapses rollouts, the tallest first and of equal ones the last, until none is cut off.
+    void CollapseToFit();
     void Draw(const GUI_Skin& skin) override;
 };

@@ -16,6 +16,7 @@ void GUI_Static::Draw(const GUI_Skin& skin)
         skin.DrawCaption(GetText(), clip, rect, kTextSize, Tinted(kTextColor), centred_);
     } else if (imageShown_) {
         skin.DrawImage(clip, rect, GetColor(), image_);
+        skin.DrawElement(SkinElement::RolloutFrame, clip, rect, Tinted()); // or a white swatch would vanish
         skin.DrawCaption(GetText(), clip, rect, kTextSize, Tinted(), centred_);
     } else {
         const Vec2 start = centred_ ? skin.CentreText(GetText(), rect, kTextSize) : Vec2{rect.x, rect.y};

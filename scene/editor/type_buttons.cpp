@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr size_t kLongestFittingCaption = 10;
+
 std::string ButtonName(size_t type)
 {
     return Format("NDP_Button%i", int(type));
@@ -32,8 +34,11 @@ void BuildTypeButtons()
         const std::string sheet = SheetFor(tabs, g_NodeDescs[type]->GetCategory());
         const std::string button = ButtonName(type);
         const float place = float(g_GUIManager.CountChildrenByName(sheet));
-        g_GUIManager.AddButton(sheet, button, GuiPixels(10 + 80 * place, 4, 75, 26));
-        g_GUIManager.SetTextByName(button, g_NodeDescs[type]->GetMenuName());
+        const std::string_view caption = g_NodeDescs[type]->GetMenuName();
+        // The one caption that needs more room is the last of its sheet.
+        const float width = caption.size() > kLongestFittingCaption ? 100 : 75;
+        g_GUIManager.AddButton(sheet, button, GuiPixels(10 + 80 * place, 4, width, 26));
+        g_GUIManager.SetTextByName(button, caption);
         g_GUIManager.SetTextCentredByName(button, true);
     }
 }

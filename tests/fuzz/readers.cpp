@@ -6,6 +6,7 @@
 #include "engine/formats/effect_file.h"
 #include "engine/formats/emd_file.h"
 #include "engine/formats/frame_list.h"
+#include "engine/formats/icon_file.h"
 #include "engine/formats/layout_text.h"
 #include "engine/formats/rar_archive.h"
 #include "engine/formats/rar_unpacker.h"
@@ -93,6 +94,12 @@ FUZZ_READER(bmp)
     Require(bitmap->stride * 8 >= size_t(bitmap->width) * size_t(bitmap->bitCount));
     Require(bitmap->pixels.size() == bitmap->stride * size_t(bitmap->height));
     Require(bitmap->palette.size() == (bitmap->bitCount <= 8 ? size_t(1) << bitmap->bitCount : 0));
+}
+
+FUZZ_READER(ico)
+{
+    if (const auto images = ParseIconFile(input))
+        Require(!images->empty() && IconGroupResource(*images, 1).size() == 6 + 14 * images->size());
 }
 
 FUZZ_READER(ifl)

@@ -57,6 +57,7 @@ int main(int argc, char** argv)
     WriteMeshes(output);
     WriteArchives(output);
     output.Write("bmp/small", EncodeBmp(TImage(3, 2)));
+    output.Write("ico/one", Bytes{0, 0, 1, 0, 1, 0, 1, 1, 0, 0, 1, 0, 32, 0, 2, 0, 0, 0, 22, 0, 0, 0, 7, 7});
     output.Write("ifl/two", AsBytes("a.tga 0.5\r\nb.jpg 1\r\n"));
     output.Write("wav/short", MakeSteadyWav(1000, 16));
     output.Write("wav/float", MakeWav(Bytes(64, 0x3F), {.channels = 2, .bits = 32, .formatTag = 3}));

@@ -15,6 +15,7 @@ public:
     void Update(float dt) override;
     void Render() override;
     void PushGizmo() override { HideGizmo(); }
+    void ShowEditorDialog(bool show) override;
 
 private:
     struct TCaster {

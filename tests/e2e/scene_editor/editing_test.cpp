@@ -1,4 +1,5 @@
 #include "engine/base/text.h"
+#include "engine/base/xml_reader.h"
 #include "engine/system/files.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/support/windows/pixels.h"
@@ -22,9 +23,14 @@ std::string SceneWith(const std::string& nodes)
 /// The elements "Node" of a saved scene, by name.
 class TSavedScene {
 public:
-    explicit TSavedScene(const std::string& file) : document_(TXmlDocument::FromFile("Data\\Scenes\\" + file)) {}
+    explicit TSavedScene(const std::string& file) : document_(TXmlDocument::FromFile("Data\\Scenes\\" + file))
+    {
+    }
 
-    std::vector<TXmlElement> Nodes() const { return document_.Root("Scene").Child("SceneObjects").Children("Node"); }
+    std::vector<TXmlElement> Nodes() const
+    {
+        return document_.Root("Scene").Child("SceneObjects").Children("Node");
+    }
     TXmlElement Node(std::string_view name) const
     {
         for (const TXmlElement node : Nodes())
@@ -84,7 +90,9 @@ TEST(SceneEditor, ANewUserBuildsSavesAndReloadsAScene)
     user.Look("node_list");
     user.Click("IDNL_Sel");
 
-    const auto panelIsShown = [&](const char* picture) { return PixelAt(user.Look(picture), 1000, 12) == PixelAt(flat, 1000, 12); };
+    const auto panelIsShown = [&](const char* picture) {
+        return PixelAt(user.Look(picture), 780, 10) == PixelAt(flat, 780, 10);
+    };
     user.Click("IDCP_Start");
     EXPECT_FALSE(panelIsShown("playing"));
     user.Press(VK_ESCAPE);
@@ -100,12 +108,13 @@ TEST(SceneEditor, ANewUserBuildsSavesAndReloadsAScene)
     EXPECT_EQ(saved.Text(saved.Node("Buoy").Child("GFX"), "Type"), "Reflection");
     EXPECT_EQ(saved.Text(saved.Node("Buoy"), "TreePath"), "folder0");
     EXPECT_EQ(saved.Number("SkyBox_2", "power"), 0.5f);
-    EXPECT_TRUE(std::ranges::any_of(saved.Node("Terrain_3").Child("Properties").Children("LandCell"),
-        [&](TXmlElement point) { return ParseFloat(saved.Text(point, "Height")) > 0; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(saved.Node("Terrain_3").Child("Properties").Children("LandCell"),
+                            [&](TXmlElement point) { return ParseFloat(saved.Text(point, "Height")) > 0; }));
 
     user.Click("IDCP_New");
     user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "first");
+    user.ChooseFile(kLoadTitle, "first.xml");
     user.Click("IDCP_SaveAs");
     user.ChooseFile(kSaveTitle, "second");
     EXPECT_EQ(ReadTextFile("Data\\Scenes\\second.xml"), ReadTextFile("Data\\Scenes\\first.xml"));
@@ -127,9 +136,9 @@ TEST(SceneEditor, FileCommandsThatFailSaySoAndLoseNothing)
     EXPECT_TRUE(ContainsText(user.Answer("Error!"), "save it first"));
 
     user.Press('L', VK_LCONTROL);
-    user.ChooseFile(kLoadTitle, "one");
+    user.ChooseFile(kLoadTitle, "one.xml");
     user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "broken");
+    user.ChooseFile(kLoadTitle, "broken.xml");
     EXPECT_TRUE(ContainsText(user.Answer("Error!"), "broken.xml"));
     {
         const TFilePtr holder(std::fopen("Data\\Scenes\\one.xml", "r"));
@@ -160,13 +169,13 @@ TEST(SceneEditor, TheSceneStaysDrawnInEveryDisplayModeAndTheCameraFlies)
     };
     EXPECT_TRUE(modelIsDrawn("full_screen_800"));
 
-    for (const char* button : {"IDO_Resolution", "IDO_Fullscreen"}) {
+    for (const auto& [button, fullScreen] :
+         {std::pair{"IDO_Resolution", true}, std::pair{"IDO_Fullscreen", false}}) {
         user.Click("IDCP_Options");
         user.Click(button);
         user.Look("options");
         user.Click("IDO_Apply");
-        const TImage picture = user.Look("new_mode");
-        EXPECT_EQ(picture.Width(), 1024) << button;
+        EXPECT_EQ(user.Look("new_mode").Width() == 1024, fullScreen) << button;
         EXPECT_TRUE(modelIsDrawn(button)) << button;
     }
 

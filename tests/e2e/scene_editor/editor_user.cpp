@@ -79,15 +79,19 @@ void TEditorUser::MoveTo(Vec2 point)
     GetClientRect(Window, &client);
     POINT pixel{LONG(point.x * float(client.right)), LONG(point.y * float(client.bottom))};
     ClientToScreen(Window, &pixel);
-    MovePointerTo(pixel.x, pixel.y);
-    AwaitFrames();
+    // A late report from the X server can put the pointer back where it was.
+    EXPECT_TRUE(WaitUntil([&] {
+        MovePointerTo(pixel.x, pixel.y);
+        AwaitFrames();
+        POINT now;
+        return GetCursorPos(&now) && now.x == pixel.x && now.y == pixel.y;
+    }));
 }
 
 void TEditorUser::SetLeftButton(bool down)
 {
     // Two presses in quick succession are a double click wherever they are.
-    if (down)
-        EXPECT_TRUE(WaitUntil([&] { return GetTickCount() - lastPress_ > GetDoubleClickTime() + 50; }));
+    EXPECT_TRUE(WaitUntil([&] { return !down || GetTickCount() - lastPress_ > GetDoubleClickTime() + 50; }));
     SetButton(PointerButton::Left, down);
     AwaitFrames();
     if (down)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/xml_reader.h"
 #include "tests/e2e/support/desktop.h"
 #include "tests/e2e/support/program.h"
 
@@ -13,7 +12,7 @@ public:
     /// Starts the editor with this text as its "video.ini", and waits for its first frames.
     explicit TEditorUser(std::string_view videoIni = kWindowed);
 
-    static constexpr std::string_view kWindowed = "FullScreen=0\r\nWidth=1024\r\nHeigth=768\r\nBitCount=32\r\n";
+    static constexpr std::string_view kWindowed = "FullScreen=0\r\n";
 
     /// In fractions of the editor's screen.
     void MoveTo(Vec2 point);

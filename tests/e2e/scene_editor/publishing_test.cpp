@@ -48,15 +48,19 @@ void WriteProject()
     std::string sides;
     for (int side = 0; side < 6; ++side)
         sides += "<Side val=\"green.tga\"/>";
-    WriteTextFile("Data\\Scenes\\Green.xml",
-                  "<Scene><SceneObjects><Node><Type val=\"SkyBox\"/><Properties>" + sides + "</Properties></Node>"
-                  "<Node><Type val=\"Sound\"/><Properties><SFX val=\"Data\\Sound\\tone.wav\"/><SND3D val=\"0\"/>"
-                  "<Looped val=\"1\"/><Volume val=\"1\"/></Properties></Node></SceneObjects></Scene>");
+    WriteTextFile(
+        "Data\\Scenes\\Green.xml",
+        "<Scene><SceneObjects><Node><Type val=\"SkyBox\"/><Properties>" + sides +
+            "</Properties></Node>"
+            "<Node><Type val=\"Sound\"/><Properties><SFX val=\"Data\\Sound\\tone.wav\"/><SND3D val=\"0\"/>"
+            "<Looped val=\"1\"/><Volume val=\"1\"/></Properties></Node></SceneObjects></Scene>");
     WriteSolidTga("Data\\Textures\\SkyBox\\green.tga", 0xFF000000 | kSkyColor);
     WriteTextFile("Data\\Sound\\tone.wav", AsText(MakeSteadyWav(8000)));
     WriteTextFile("SaverData\\my.ico", AsText(SolidIcon(kIconColor)));
-    WriteTextFile("SaverData\\my.txt", "[settings]\r\nMasterVolume=100\r\nSoundVolume=100\r\nUseDktpSet=false\r\n");
-    WriteTextFile("SaverData\\My.ini", "[EXPORT]\r\nOutDirectory=MyOut\r\nSaverFileName=My.scr\r\nIcon=my.ico\r\nSettings=my.txt\r\n");
+    WriteTextFile("SaverData\\my.txt", "[settings]\r\nSFX=true\r\n");
+    WriteTextFile(
+        "SaverData\\My.ini",
+        "[EXPORT]\r\nOutDirectory=MyOut\r\nSaverFileName=My.scr\r\nIcon=my.ico\r\nSettings=my.txt\r\n");
     WriteTextFile("Data\\Bin\\Saver.scr", ReadTextFile(DistPath("Data/Bin/Saver.scr")));
     WriteTextFile(kOutput, "earlier");
 }
@@ -102,9 +106,9 @@ TEST(Publishing, TheButtonPublishesTheOpenScene)
     WriteProject();
     TEditorUser user;
     user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", "Green");
+    user.ChooseFile("Select Scene to Load", "Green.xml");
     user.Click("IDCP_Export");
-    user.ChooseFile("Select Saver INI", "My");
+    user.ChooseFile("Select Saver INI", "My.ini");
     EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\Sound\\tone.wav"));
 }
 

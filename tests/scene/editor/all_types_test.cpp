@@ -43,7 +43,8 @@ void CollectControlNames(const std::string& folder, std::set<std::string>& names
         const Bytes file = ReadFileBytes(path).value_or(Bytes());
         const std::string_view text = AsText(file);
         for (size_t at = text.find("\"ID"); at != text.npos; at = text.find("\"ID", at + 1))
-            if (const auto name = text.substr(at + 1, text.find('"', at + 1) - at - 1); name.find('_') != name.npos)
+            if (const auto name = text.substr(at + 1, text.find('"', at + 1) - at - 1);
+                name.find('_') != name.npos)
                 names.emplace(name);
     }
     FindClose(search);
@@ -104,14 +105,15 @@ TEST_F(EditorAllTypes, TheTabsFollowTheCategories)
         tabs.push_back(control.GetChild(i)->GetText());
         EXPECT_EQ(UntidyWidgets("IDD_ControlPanel"), Names{});
     }
-    EXPECT_EQ(tabs, (Names{"Geometry", "Screen Saver", "Lighting", "Enviroment", "Particals", "Track", "Cameras",
-                           "Logic", "Sound", "PostProcess"}));
+    EXPECT_EQ(tabs, (Names{"Geometry", "Screen Saver", "Lighting", "Enviroment", "Particals", "Track",
+                           "Cameras", "Logic", "Sound", "PostProcess"}));
 }
 
 TEST_F(EditorAllTypes, TheEditorsOwnWindowsAreTidy)
 {
     EXPECT_EQ(UntidyWidgets("IDD_NODEED"), Names{});
-    for (const char* window : {"IDD_NODEMOVE", "IDD_NODEROTATE", "IDD_NODESCALE", "IDD_NODELIST", "IDD_Options"}) {
+    for (const char* window :
+         {"IDD_NODEMOVE", "IDD_NODEROTATE", "IDD_NODESCALE", "IDD_NODELIST", "IDD_Options"}) {
         g_GUIManager.SetVisibleByName(window, true);
         EXPECT_EQ(UntidyWidgets(window), Names{});
         g_GUIManager.SetVisibleByName(window, false);

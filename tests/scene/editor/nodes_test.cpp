@@ -9,7 +9,8 @@ using EditorNodes = TEditorTest;
 TEST_F(EditorNodes, NewNodesStandAheadOfTheCameraUnderAFreeName)
 {
     EXPECT_EQ(Create("Model").GetName(), "Model_0");
-    EXPECT_TRUE(Near(g_SceneManager.SelectedNode()->Position(), CameraPosition() + Normalize({6, -6, 10}) * 7));
+    EXPECT_TRUE(
+        Near(g_SceneManager.SelectedNode()->Position(), CameraPosition() + Normalize({6, -6, 10}) * 7));
 
     AddModel("Model_3", {});
     AddModel("Model_4", {});

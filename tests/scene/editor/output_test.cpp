@@ -42,7 +42,8 @@ protected:
     /// Empty for a member that the pack lacks.
     static Bytes Member(const std::string& name)
     {
-        const Bytes pack = ReadResourceOf("SaverData\\OUT\\Saver.scr", kMediaResourceType, kMediaResourceId).value_or(Bytes());
+        const Bytes pack = ReadResourceOf("SaverData\\OUT\\Saver.scr", kMediaResourceType, kMediaResourceId)
+                               .value_or(Bytes());
         return ExtractMember(name, pack).value_or(Bytes());
     }
 };
@@ -61,8 +62,9 @@ TEST_F(EditorOutput, AnEmptyIniPublishesTheSceneItsMediaAndTheDefaults)
              {"Data\\cfg\\settings.txt", "SaverData\\OUT\\settings.txt"}})
         EXPECT_EQ(Member(member), ReadFileBytes(source)) << member;
     // There is no sound device here, and the scene has never played.
-    for (const char* path : {"Data\\Sound\\bell.wav", "Data\\Sound\\tune.wav", "Data\\Textures\\blink.ifl",
-                             "Data\\Textures\\frame.tga", "Data\\Editor\\Meshes\\Sphere.EMD", "Data\\Shaders\\EMD\\Single.fx"})
+    for (const char* path :
+         {"Data\\Sound\\bell.wav", "Data\\Sound\\tune.wav", "Data\\Textures\\blink.ifl",
+          "Data\\Textures\\frame.tga", "Data\\Editor\\Meshes\\Sphere.EMD", "Data\\Shaders\\EMD\\Single.fx"})
         EXPECT_EQ(Member(path), ReadFileBytes(path)) << path;
     EXPECT_EQ(Member("Data\\GUI\\gui_skin.tga"), Bytes());
     EXPECT_FALSE(FileExists("SaverData\\OUT\\stale\\old.txt"));
@@ -129,7 +131,8 @@ TEST_F(EditorOutput, ExportCopiesTheMediaInsideOutAndNamesWhatItLeavesOut)
     EXPECT_TRUE(ContainsText(log.Text(), "lost.wav"));
     EXPECT_FALSE(FileExists(ownFolder + "\\Data\\Sound\\bell.wav"));
 
-    for (const std::string path : {"Data\\Scenes\\Test.xml", "Data\\Sound\\tune.wav", "Data\\Textures\\frame.tga"})
+    for (const std::string path :
+         {"Data\\Scenes\\Test.xml", "Data\\Sound\\tune.wav", "Data\\Textures\\frame.tga"})
         EXPECT_EQ(ReadFileBytes("Out\\" + path), ReadFileBytes(path)) << path;
     for (const std::string path : {"old.txt", "Data\\GUI\\gui_skin.tga", "Data\\Shaders\\SkyBox.fx"})
         EXPECT_FALSE(FileExists("Out\\" + path)) << path;

@@ -84,7 +84,8 @@ void CollectUntidy(const Base_Widget& parent, std::vector<std::string>& names)
         const bool inside = room.Contains({rect.x, rect.y}) && room.Contains({rect.Right(), rect.Bottom()});
         if ((!inside && !Is<GUI_WinButton>(child)) || CaptionWidth(child, g_GUIManager.Skin()) > rect.width)
             names.push_back(child.GetName() + " \"" + child.GetText() + '"');
-        if (!Is<GUI_ComboBox>(child))
+        const auto* rollout = dynamic_cast<const GUI_Rollout*>(&child);
+        if (rollout ? rollout->IsExpanded() : !Is<GUI_ComboBox>(child))
             CollectUntidy(child, names);
     }
 }
