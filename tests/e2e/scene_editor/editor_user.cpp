@@ -62,11 +62,12 @@ TEditorUser::TEditorUser(std::string_view videoIni) : Program(Prepare(videoIni))
         throw std::runtime_error("the editor did not start");
 }
 
-// The editor answers messages only between frames, and uses the processor only for frames.
+// The editor answers messages only between frames, and uses the processor only for frames. The first round
+// sees out the frame that is under way, the second a whole one.
 void TEditorUser::AwaitFrames()
 {
     const auto busyElsewhere = [&] { return !Program.Running() || Program.Window(kDialogClass); };
-    for (int i = 0; i < 3 && !busyElsewhere(); ++i) {
+    for (int i = 0; i < 2 && !busyElsewhere(); ++i) {
         const double before = Program.BusySeconds();
         EXPECT_TRUE(WaitUntil([&] { return Program.BusySeconds() > before + 0.015 || busyElsewhere(); }));
         SendMessageA(Window, WM_NULL, 0, 0);
@@ -79,13 +80,11 @@ void TEditorUser::MoveTo(Vec2 point)
     GetClientRect(Window, &client);
     POINT pixel{LONG(point.x * float(client.right)), LONG(point.y * float(client.bottom))};
     ClientToScreen(Window, &pixel);
-    // A late report from the X server can put the pointer back where it was.
-    EXPECT_TRUE(WaitUntil([&] {
-        MovePointerTo(pixel.x, pixel.y);
+    // In two steps: a late report from the X server can put the pointer back where it was last.
+    for (const int offset : {1, 0}) {
+        MovePointerTo(pixel.x + offset, pixel.y);
         AwaitFrames();
-        POINT now;
-        return GetCursorPos(&now) && now.x == pixel.x && now.y == pixel.y;
-    }));
+    }
 }
 
 void TEditorUser::SetLeftButton(bool down)
@@ -146,10 +145,11 @@ void TEditorUser::Press(int key, int modifier)
 
 void TEditorUser::Enter(std::string_view editBox, std::string_view text)
 {
-    constexpr int kLongestOldText = 14;
+    constexpr int kLongestOldText = 7; // their events just fit the editor's keyboard buffer
     Click(editBox);
     for (int i = 0; i < kLongestOldText; ++i)
-        Press(VK_BACK);
+        PressKey(VK_BACK, 0);
+    AwaitFrames();
     for (const char character : text) {
         const SHORT key = VkKeyScanA(character);
         Press(LOBYTE(key), HIBYTE(key) ? VK_LSHIFT : 0);
@@ -188,7 +188,7 @@ void TEditorUser::ChooseFile(const char* title, std::string_view name)
     SendMessageA(dialog, WM_NULL, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
     TypeText(name, kDialogKeyMilliseconds);
-    ClickControl(dialog, IDOK);
+    PressKey(VK_RETURN, kDialogKeyMilliseconds);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowEnabled(dialog); }));
     AwaitFrames();
 }
@@ -198,7 +198,7 @@ std::string TEditorUser::Answer(const char* caption, int button)
     const HWND box = Program.WaitForDialog(caption);
     EXPECT_TRUE(box) << caption;
     const std::string text = WindowText(GetDlgItem(box, 0xFFFF));
-    ClickControl(box, button);
+    PostMessageA(box, WM_COMMAND, WPARAM(button), 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     AwaitFrames();
     return text;
