@@ -91,6 +91,7 @@ bool TGraphCanvas::OnMouse(Vec2 cursor)
         linkSource_ = NodeAt(cursor, kNone, true);
         break;
     case MouseState::RightHeld:
+        lastCursor_.reset(); // or the view would jump when the left button joins in again
         linkTarget_ = linkSource_ == kNone ? kNone : NodeAt(cursor, linkSource_);
         break;
     case MouseState::RightReleased:

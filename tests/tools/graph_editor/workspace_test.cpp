@@ -66,7 +66,8 @@ TEST_F(Workspace, MouseMovesNodesAndTheView)
 
     gui.MoveTo(kMiddle);
     gui.SetButton(TInput::kRightButton, true);
-    gui.Drag(kMiddle, kMiddle + Vec2{0.1f, 0});
+    for (int stroke = 0; stroke < 2; ++stroke)
+        gui.Drag(kMiddle, kMiddle + Vec2{0.05f, 0});
     gui.SetButton(TInput::kRightButton, false);
     gui.Click(kIdle + Vec2{0.1f, 0});
     EXPECT_EQ(workspace.Selection(), TGraphSelection{0});
