@@ -1,24 +1,14 @@
 // The frames of the shipped show, played from its pack by the screensaver's own code, and loading scenes.
 #include "shell/show.h"
+#include "benchmarks/device.h"
 #include "benchmarks/report.h"
 #include "benchmarks/window.h"
 #include "engine/base/bytes.h"
-#include "engine/render/render_device.h"
 #include "scene/nodes/water/water_node.h"
 #include "scene/scene_manager.h"
 #include "tests/support/heap/heap_counter.h"
 
 namespace {
-
-/// Until the device has done all that it was given.
-void WaitForDevice()
-{
-    ComPtr<IDirect3DQuery9> done;
-    g_RenderDevice.Device()->CreateQuery(D3DQUERYTYPE_EVENT, done.Put());
-    done->Issue(D3DISSUE_END);
-    while (done->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE)
-        SwitchToThread();
-}
 
 double EmptyFrameSeconds()
 {
