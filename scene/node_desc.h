@@ -109,7 +109,7 @@ extern const TNode_Desc
     TNode_Sound_Desc, TNode_Fade_Desc, TNode_PostEff_Glow_Desc;
 extern const TNode_GFX_Desc
     TNode_GFX_Attach_Desc, TNode_GFX_PerPixelLighting_Desc, TNode_GFX_PL_Flare_Desc,
-    TNode_GFX_GlobalTerraShadow_Desc, TNode_GFX_TerraDecal_Desc, TNode_GFX_TerraGrass_Desc,
+    TNode_GFX_GlobalTerra_Desc, TNode_GFX_TerraDecal_Desc, TNode_GFX_TerraGrass_Desc,
     TNode_GFX_OceanProj_Desc, TNode_GFX_Reflection_Desc, TNode_GFX_Track_Desc;
 // clang-format on
 

@@ -31,11 +31,9 @@ const TNode_Desc* const kNodeTypes[] = {
 };
 
 const TNode_GFX_Desc* const kGFXTypes[] = {
-    &TNode_GFX_Attach_Desc,     &TNode_GFX_PerPixelLighting_Desc,
-    &TNode_GFX_PL_Flare_Desc,   &TNode_GFX_GlobalTerraShadow_Desc,
-    &TNode_GFX_TerraDecal_Desc, &TNode_GFX_TerraGrass_Desc,
-    &TNode_GFX_OceanProj_Desc,  &TNode_GFX_Reflection_Desc,
-    &TNode_GFX_Track_Desc,
+    &TNode_GFX_Attach_Desc,      &TNode_GFX_PerPixelLighting_Desc, &TNode_GFX_PL_Flare_Desc,
+    &TNode_GFX_GlobalTerra_Desc, &TNode_GFX_TerraDecal_Desc,       &TNode_GFX_TerraGrass_Desc,
+    &TNode_GFX_OceanProj_Desc,   &TNode_GFX_Reflection_Desc,       &TNode_GFX_Track_Desc,
 };
 
 } // namespace

@@ -63,6 +63,18 @@ private:
     size_t count_ = 0;
 };
 
+/// Blended drawing adds up in the target's alpha how much of the background it covers. What only adds light
+/// covers nothing, and must write kColorWithoutAlpha.
+class TCoverageScope {
+    TStateScope states_{{{D3DRS_SEPARATEALPHABLENDENABLE, TRUE},
+                         {D3DRS_SRCBLENDALPHA, D3DBLEND_ONE},
+                         {D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA}}};
+};
+
+/// For D3DRS_COLORWRITEENABLE.
+inline constexpr DWORD kColorWithoutAlpha =
+    D3DCOLORWRITEENABLE_RED | D3DCOLORWRITEENABLE_GREEN | D3DCOLORWRITEENABLE_BLUE;
+
 /// See TRenderDevice::SetClipPlane.
 class TClipPlaneScope : TScopeGuard {
 public:

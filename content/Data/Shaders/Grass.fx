@@ -1,5 +1,5 @@
 // Blades of grass in the wind. A vertex's position is its offset from the blade's foot, its normal is the foot,
-// and v is 0 at the tip.
+// and v is 0 at the tip. Shader model 1, so that they show on every card.
 
 float4x4 matWorldViewProj : register(vs, c0);
 // In seconds. It starts again after 1000, so each frequency below is a whole number of thousandths.
@@ -8,22 +8,25 @@ float fTime : register(vs, c4);
 technique Grass {
     pass {
         CullMode = None;
-        // Cut out, not blended: the blades are drawn in no order.
+        // Cut out, not blended: the blades are drawn in no order. What stays is scaled up to an alpha of 1, or
+        // the sky would shine through it in a mirror image.
         AlphaBlendEnable = false;
         AlphaTestEnable = true;
         AlphaFunc = GreaterEqual;
-        AlphaRef = 96;
+        AlphaRef = 254;
+        ColorOp[0] = Modulate;
+        AlphaOp[0] = Modulate4X;
         AddressU[0] = Clamp;
         AddressV[0] = Clamp;
         VertexShader = asm {
-            vs_2_0
+            vs_1_1
             def c5, 0.173, 0.611, 0, 0          // the frequencies of the gusts and of the flutter; then two
             def c6, -0.031, 0.9, 3.7, 3.7       // angles of the blade's own, a quarter turn apart:
             def c7, -0.019, 0.7, 5.3, 5.3       // their phases along x and along z
             def c8, 0, 0, 0, 0.25
             def c9, 2, -1, 4, 1
             def c10, 0.13, 0.035, 0.1, 0.45     // the sway by gusts, by flutter, at rest; along z
-            def c11, 0.2, 0.8, 0.07, 0          // the shade towards the root; between blades
+            def c11, 0.2, 0.8, 0.07, 0.664      // the shade towards the root; between blades; cuts at alpha 96
             dcl_position v0
             dcl_normal v1
             dcl_texcoord v2
@@ -34,9 +37,11 @@ technique Grass {
             mad r0, v1.z, c7, r0
             mov r1.x, c4.x
             mad r0, r1.x, c5, r0
-            frc r0, r0
-            mad r0, r0, c9.x, c9.y
-            abs r1, r0
+            frc r1.xy, r0
+            frc r2.xy, r0.zwzw
+            mov r1.zw, r2.xyxy
+            mad r0, r1, c9.x, c9.y
+            max r1, r0, -r0
             mad r0, -r0, r1, r0
             mul r0, r0, c9.z
 
@@ -63,16 +68,8 @@ technique Grass {
 
             add r4.x, c9.w, -v2.y
             mad r4.x, r4.x, c11.x, c11.y
-            mad oD0, r0.z, c11.z, r4.x
-        };
-        PixelShader = asm {
-            ps_2_0
-            dcl t0.xy
-            dcl v0.xyz
-            dcl_2d s0
-            texld r0, t0, s0
-            mul r0.xyz, r0, v0
-            mov oC0, r0
+            mad oD0.xyz, r0.z, c11.z, r4.x
+            mov oD0.w, c11.w
         };
     }
 }

@@ -9,12 +9,13 @@ float fgDistance : register(vs, c12);
 float4 Dir[4] : register(vs, c13);
 float4 DirColor[4] : register(vs, c17);
 
-// Light and haze for each vertex: a pixel is texture * oT2 + oD0. Everything that lies on the ground shares
-// this shader, and so has exactly the ground's depth.
+// Light and haze for each vertex: a pixel is texture * 2 * oD0 + oD1, and oT1.z is the share of the haze.
+// Everything that lies on the ground shares this shader, and so has exactly the ground's depth.
 VertexShader GroundVS = asm {
-    vs_2_0
+    vs_1_1
     def c21, 0, 1, 0.2, 0.8
     def c22, 0.22, 0.15, -0.15, 0.001       // turns and enlarges the second copy; the least fog distance
+    def c23, 0.5, 0, 0, 0
     dcl_position v0
     dcl_normal v1
     dcl_color v2
@@ -48,10 +49,11 @@ VertexShader GroundVS = asm {
     mul r4.xyz, r4, r3.w
     dp3 r4.w, r4, r4
     min r4.w, r4.w, c21.y
-    mad oT2.xyz, r1, -r4.w, r1
-    mov oT2.w, v2.w
-    mul oD0.xyz, r4.w, c11
-    mov oD0.w, r4.w
+    mad r1.xyz, r1, -r4.w, r1
+    mul oD0.xyz, r1, c23.x
+    mov oD0.w, v2.w
+    mul oD1, r4.w, c11
+    mov oT1.z, r4.w
 };
 
 technique Terra {
@@ -63,16 +65,17 @@ technique Terra {
         VertexShader = (GroundVS);
         PixelShader = asm {
             ps_2_0
-            def c0, 0.45, 1, 0, 0           // the share of the large copy, which hides the tiling
+            def c0, 0.45, 1, 2, 0           // the share of the large copy, which hides the tiling
             dcl t0.xy
             dcl t1.xy
-            dcl t2.xyz
-            dcl v0
+            dcl v0.xyz
+            dcl v1.xyz
             dcl_2d s0
             texld r0, t0, s0
             texld r1, t1, s0
             lrp r2.xyz, c0.x, r1, r0
-            mad r2.xyz, r2, t2, v0
+            mul r2.xyz, r2, v0
+            mad r2.xyz, r2, c0.z, v1
             mov r2.w, c0.y
             mov oC0, r2
         };
@@ -92,16 +95,17 @@ technique TerraBlend {
         VertexShader = (GroundVS);
         PixelShader = asm {
             ps_2_0
-            def c0, 0.45, 0, 0, 0
+            def c0, 0.45, 0, 2, 0
             dcl t0.xy
             dcl t1.xy
-            dcl t2
+            dcl v0
             dcl_2d s0
             texld r0, t0, s0
             texld r1, t1, s0
             lrp r2.xyz, c0.x, r1, r0
-            mul r2.xyz, r2, t2
-            mov r2.w, t2.w
+            mul r2.xyz, r2, v0
+            mul r2.xyz, r2, c0.z
+            mov r2.w, v0.w
             mov oC0, r2
         };
     }
@@ -119,24 +123,71 @@ technique TerraBlendAlpha {
         VertexShader = (GroundVS);
         PixelShader = asm {
             ps_2_0
+            def c0, 2, 0, 0, 0
             dcl t0.xy
-            dcl t2
             dcl v0
+            dcl v1.xyz
             dcl_2d s0
             texld r0, t0, s0
-            mul r0, r0, t2
-            add r0.xyz, r0, v0
+            mul r0, r0, v0
+            mad r0.xyz, r0, c0.x, v1
             mov oC0, r0
         };
+    }
+}
+
+// The three again for cards without shader model 2: one copy of the texture, and the fixed pixel stages.
+
+technique TerraPlain {
+    pass {
+        AlphaBlendEnable = false;
+        AlphaTestEnable = false;
+        AddressU[0] = Wrap;
+        AddressV[0] = Wrap;
+        ColorOp[0] = Modulate2X;
+        SpecularEnable = true;
+        VertexShader = (GroundVS);
+    }
+}
+
+technique TerraBlendPlain {
+    pass {
+        AlphaBlendEnable = true;
+        SrcBlend = SrcAlpha;
+        DestBlend = One;
+        AlphaTestEnable = false;
+        ZWriteEnable = false;
+        AddressU[0] = Wrap;
+        AddressV[0] = Wrap;
+        ColorOp[0] = Modulate2X;
+        AlphaOp[0] = SelectArg2;
+        VertexShader = (GroundVS);
+    }
+}
+
+technique TerraBlendAlphaPlain {
+    pass {
+        AlphaBlendEnable = true;
+        SrcBlend = SrcAlpha;
+        DestBlend = InvSrcAlpha;
+        AlphaTestEnable = false;
+        ZWriteEnable = false;
+        BorderColor[0] = 0;
+        ColorOp[0] = Modulate2X;
+        AlphaOp[0] = Modulate;
+        SpecularEnable = true;
+        VertexShader = (GroundVS);
     }
 }
 
 // In the three techniques below the texture coordinates span the terrain once. In the first two the view is the
 // first light's.
 
+// Replaces whatever depth there is by that of the ground nearest to the light.
 technique ShadowDepth {
     pass {
         ColorWriteEnable = 0;
+        ZFunc = Always;
         ZWriteEnable = true;
         AlphaTestEnable = false;
         VertexShader = asm {
@@ -149,6 +200,9 @@ technique ShadowDepth {
             def c0, 0, 0, 0, 0
             mov oC0, c0
         };
+    }
+    pass {
+        ZFunc = LessEqual;
     }
 }
 
@@ -240,10 +294,10 @@ technique TerraShadow {
             ps_2_0
             def c0, 1, 1, 1, 1
             dcl t0.xy
-            dcl v0
+            dcl t1.xyz
             dcl_2d s0
             texld r0, t0, s0
-            lrp r1, v0.w, c0, r0            // the haze lies in front of the shadow
+            lrp r1, t1.z, c0, r0            // the haze lies in front of the shadow
             mov oC0, r1
         };
     }

@@ -123,11 +123,13 @@ void TNode_GFX_TerraDecal::Render()
     states.SetSampler(0, D3DSAMP_ADDRESSU, D3DTADDRESS_BORDER);
     states.SetSampler(0, D3DSAMP_ADDRESSV, D3DTADDRESS_BORDER);
     const TEffectRef effect = Terrain().PrepareEffect();
+    const char* technique =
+        g_RenderDevice.SupportsVertexShader(2, 0) ? "TerraBlendAlpha" : "TerraBlendAlphaPlain";
     for (const TDecal& decal : decals_) {
         // An empty stage has no border, so the decal would blacken every cell that it touches.
         if (!g_TextureManager.IsLoaded(decal.texture))
             continue;
-        for (TEffectPasses passes(effect, "TerraBlendAlpha"); passes.Next();)
+        for (TEffectPasses passes(effect, technique); passes.Next();)
             decal.triangles.Draw(decal.texture);
     }
 }

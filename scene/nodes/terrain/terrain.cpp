@@ -222,10 +222,11 @@ void TNode_Terra::Render()
         const TMatrixScope matrices;
         g_RenderDevice.SetWorldMatrix(World);
         const TEffectRef effect = PrepareEffect();
-        for (TEffectPasses passes(effect, "Terra"); passes.Next();)
+        const bool shaded = g_RenderDevice.SupportsVertexShader(2, 0);
+        for (TEffectPasses passes(effect, shaded ? "Terra" : "TerraPlain"); passes.Next();)
             for (const TTerraMaterial& material : materials_)
                 material.opaque.Draw(material.texture);
-        for (TEffectPasses passes(effect, "TerraBlend"); passes.Next();)
+        for (TEffectPasses passes(effect, shaded ? "TerraBlend" : "TerraBlendPlain"); passes.Next();)
             for (const TTerraMaterial& material : materials_)
                 material.blended.Draw(material.texture);
     }

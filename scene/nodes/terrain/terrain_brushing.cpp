@@ -38,7 +38,7 @@ void TNode_Terra::OnEditorMouse(const TEditorMouse& mouse)
     // Raising and lowering stay where they began, or the moving ground would lead the brush away.
     if (!painting_ || mode_ == EditMode::Paint)
         PickTerrain(mouse.cursor);
-    painting_ = painting_ ? g_Input.MouseButton(TInput::kLeftButton) : WasViewClicked(mouse);
+    painting_ = painting_ || WasViewClicked(mouse);
 }
 
 std::optional<TGridPoint> TNode_Terra::PickQuad(Vec2 cursor, float reach) const
@@ -75,7 +75,10 @@ void TNode_Terra::PickFarBorders(Vec2 cursor)
 
 void TNode_Terra::ApplyBrush(float dt)
 {
-    if (mode_ == EditMode::Paint)
+    // Not left to OnEditorMouse, which is not called during play or while a dialog is open.
+    if (!g_Input.MouseButton(TInput::kLeftButton))
+        painting_ = false;
+    else if (mode_ == EditMode::Paint)
         PaintBrushCells();
     else if (dt > 0)
         RaiseBrushCells(dt * (mode_ == EditMode::Raise ? kRaiseRate : -kRaiseRate));

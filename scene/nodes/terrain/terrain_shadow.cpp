@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-constinit const TNode_GFX_Desc TNode_GFX_GlobalTerraShadow_Desc({
+constinit const TNode_GFX_Desc TNode_GFX_GlobalTerra_Desc({
     .name = "GlobalShadow",
     .guiStem = "GFX_TerraGlShadow",
     .parentTypes = {"Terrain"},
@@ -70,7 +70,7 @@ void TNode_GFX_GlobalTerraShadow::Render()
 {
     if (drawnAtReset_ != g_TextureManager.ResetCount()) {
         drawnAtReset_ = g_TextureManager.ResetCount();
-        hasMap_ = DrawMap();
+        hasMap_ = g_RenderDevice.SupportsVertexShader(2, 0) && DrawMap();
     }
     if (!hasMap_)
         return;
@@ -163,10 +163,12 @@ bool TNode_GFX_GlobalTerraShadow::DrawSilhouettes()
 {
     if (!g_TextureManager.SetRenderTarget(silhouettes_, depth_))
         return false;
-    g_RenderDevice.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0);
-    // The ground's depth comes first, so that what lies under or behind it casts nothing on it.
+    g_RenderDevice.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 0);
+    // Nothing passes a depth of 0 until the ground has left its own, so what lies under, behind or beside the
+    // ground casts nothing on it.
     for (TEffectPasses passes(Terrain().PrepareEffect(), "ShadowDepth"); passes.Next();)
         mesh_.Draw({});
+    const TCoverageScope coverage;
     for (const TCaster& caster : casters_)
         caster.model->Render();
     return true;

@@ -6,10 +6,10 @@
 ///
 /// Once a frame the models are drawn as the light sees them; that picture is projected into a map of the
 /// terrain seen from above; and the map is multiplied into the ground. Only the quads that lie in line with a
-/// model take part, since the rest of the map is white.
+/// model take part, since the rest of the map is white. Needs vertex shader 2.0.
 class TNode_GFX_GlobalTerraShadow : public TTerrainGFX {
 public:
-    const TNode_GFX_Desc* GetDesc() const override { return &TNode_GFX_GlobalTerraShadow_Desc; }
+    const TNode_GFX_Desc* GetDesc() const override { return &TNode_GFX_GlobalTerra_Desc; }
     void Init(TNode* owner) override;
     void Release() override;
     void Update(float dt) override;

@@ -80,6 +80,40 @@ TEST_F(TerrainEditor, SculptsWithABrushAndTheSubNodesFollow)
     EXPECT_TRUE(Shows(frame, {-4, 5.8f, 2}, 0x00C000, 80));
 }
 
+TEST_F(TerrainEditor, AStrokeEndsWithTheButtonEvenWhenTheEditorIsBusy)
+{
+    OpenPanel(*terrain_);
+    gui_.Click("IDTR_Up");
+    gui_.MoveTo(OnScreen({-3, 0, -1}));
+    gui_.SetButton(TInput::kLeftButton, true);
+    Advance(0.8f);
+    gui_.RunFrame = [](Vec2) {};
+    gui_.SetButton(TInput::kLeftButton, false);
+    Advance(10);
+    EXPECT_NEAR(Cell(3, 5).Height, 1, 1e-4f);
+}
+
+TEST_F(TerrainEditor, APointStandsInForAMissingBrush)
+{
+    constexpr char kPath[] = "Data/Editor/Brushes.txt";
+    const Bytes shipped = ReadFileBytes(kPath).value();
+    g_SceneManager.Clear();
+    ASSERT_TRUE(WriteFileBytes(kPath, AsBytes("1  1  1.0 1")));
+    terrain_ = &LoadTerrain([](Vec2) { return TLandCell{}; });
+    ASSERT_TRUE(WriteFileBytes(kPath, shipped));
+    PlaceCamera({0, 40, -25}, {});
+    Draw();
+
+    OpenPanel(*terrain_);
+    const TLogWatch log;
+    gui_.Click("IDTR_Up");
+    gui_.Choose("IDTR_BrushSz", 3);
+    EXPECT_TRUE(ContainsText(log.Text(), "no brush 4"));
+    Hold({-3, 0, -1}, 0.8f);
+    EXPECT_NEAR(Cell(3, 5).Height, 1, 1e-4f);
+    EXPECT_EQ(Cell(4, 5).Height, 0);
+}
+
 TEST_F(TerrainEditor, PaintsAndDeletesMaterials)
 {
     OpenPanel(*terrain_);

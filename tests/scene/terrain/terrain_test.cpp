@@ -59,8 +59,19 @@ TEST_F(Terrain, MaterialsBlendAcrossOneCell)
     EXPECT_TRUE(Shows(frame, {11, 0, 1}, kBackground));
 
     LoseAndResetDevice();
-    const TWithoutVertexShader2 oldCard;
     EXPECT_EQ(CountDifferentPixels(Draw(), frame), 0);
+}
+
+TEST_F(Terrain, LooksTheSameOnAnOldCard)
+{
+    TNode_Terra& terrain = LoadTerrain([](Vec2 at) { return TLandCell{at.x <= 0 ? 1 : 3, at.y / 4}; });
+    terrain.fgDistance = 90;
+    AddGFX(terrain, "Decals",
+           Element("Decal", Val("dx", 9) + Val("dz", 4) + Val("alpha", 0.5) + Val("TexName", "cyan.tga")));
+    AddSun(30, 0.9f, 0.4f);
+    const TImage frame = Draw();
+    const TWithoutVertexShader2 oldCard;
+    EXPECT_EQ(CountDifferentPixels(Draw(), frame, 3), 0);
 }
 
 TEST_F(Terrain, IsPlacedLitAndHazed)
@@ -204,6 +215,17 @@ TEST_F(Terrain, AModelCastsAShadowThatOnlyDarkens)
     const TImage withoutCaster = Draw();
     terrain.GFX.clear();
     EXPECT_EQ(CountDifferentPixels(Draw(), withoutCaster, 1), 0);
+}
+
+TEST_F(Terrain, AModelUnderTheRimCastsNoShadow)
+{
+    TNode_Terra& terrain = LoadTerrain([](Vec2) { return TLandCell{3, 0}; });
+    AddCube({0, -4, -10}, 5);
+    AddSun(0, 0.7f, 0.3f);
+    PlaceCamera({0, 3, -12}, {0, 0, -10});
+    const TImage unshadowed = Draw();
+    AddGFX(terrain, "GlobalShadow");
+    EXPECT_EQ(CountDifferentPixels(Draw(), unshadowed, 1), 0);
 }
 
 TEST_F(Terrain, ASteadyFrameAllocatesNothing)
