@@ -15,7 +15,6 @@ float proj_size : register(vs, c14) = 1;
 float proj_angle : register(vs, c15);
 float proj_tile : register(vs, c16) = 1;
 
-// One shader for the sea and the projections, so that both cover the same pixels at the same depth.
 VertexShader SurfaceVS = asm {
     vs_2_0
     def c20, 0, 1, 0.5, 0.001
@@ -26,9 +25,6 @@ VertexShader SurfaceVS = asm {
     def c25, 0.72, 0.005, 0.24, 0.012          // ripples: strength, fading; mirror wobble, its fading
     def c26, 0.06, 0.04, 0.15, 0                // scattered light: at rest, per height, per slope
     def c27, 6, 0.7, 0.3, 3.6                   // foam: repeats; cover per height, at rest, per penaPow
-    def c28, 0.1591549, 0.5, 6.2831853, -3.1415927
-    def c29, -0.0000015500992, -0.000021701389, 0.0026041667, 0.00026041668   // what sincos needs
-    def c30, -0.020833334, -0.125, 1, 0.5
     dcl_position v0
     dcl_normal v1
     dcl_texcoord v2
@@ -136,23 +132,6 @@ VertexShader SurfaceVS = asm {
     mul r6.x, r6.x, r7.w
     mul r6.x, r6.x, c27.w
     min oT4.z, r6.x, c20.y
-
-    // The projected square, and its tiled second layer.
-    mov r6.x, c15.x
-    mad r6.x, r6.x, c28.x, c28.y
-    frc r6.x, r6.x
-    mad r6.x, r6.x, c28.z, c28.w
-    sincos r8.xy, r6.x, c29, c30
-    add r6.x, r0.x, -c12.x
-    add r6.y, r0.z, -c13.x
-    rcp r6.z, c14.x
-    mul r6.xy, r6, r6.z
-    mul r9.xy, r6.x, r8
-    mad r9.x, r6.y, r8.y, r9.x
-    mad r9.y, -r6.y, r8.x, r9.y
-    add r9.xy, r9, c20.z
-    mov oT5.xy, r9
-    mul oT6.xy, r9, c16.x
 };
 
 technique Ocean {
@@ -261,6 +240,49 @@ technique Ocean {
     }
 }
 
+// The same waves as SurfaceVS makes, but not drawn out at the rim: a picture keeps its place.
+VertexShader ProjectionVS = asm {
+    vs_2_0
+    def c20, 0, 1, 0.5, 0.001
+    def c22, -0.004, 1.6, 0, 0
+    def c28, 0.1591549, 0.5, 6.2831853, -3.1415927
+    def c29, -0.0000015500992, -0.000021701389, 0.0026041667, 0.00026041668   // what sincos needs
+    def c30, -0.020833334, -0.125, 1, 0.5
+    dcl_position v0
+
+    m4x3 r0.xyz, v0, c4                 // r0: in the world
+    add r1.xyz, r0, -c8
+    mad r2.x, r1.x, r1.x, c20.w
+    mad r2.x, r1.z, r1.z, r2.x
+    rsq r2.y, r2.x
+    rcp r2.x, r2.y
+    rcp r2.z, c4.x
+    mul r2.w, r2.x, r2.z
+    mad r3.x, r2.w, c22.x, c22.y
+    max r3.x, r3.x, c20.x
+    min r3.x, r3.x, c20.y
+    mov r4, v0
+    mul r4.y, v0.y, r3.x
+    m4x4 oPos, r4, c0
+
+    // The projected square, and its tiled second layer.
+    mov r6.x, c15.x
+    mad r6.x, r6.x, c28.x, c28.y
+    frc r6.x, r6.x
+    mad r6.x, r6.x, c28.z, c28.w
+    sincos r8.xy, r6.x, c29, c30
+    add r6.x, r0.x, -c12.x
+    add r6.y, r0.z, -c13.x
+    rcp r6.z, c14.x
+    mul r6.xy, r6, r6.z
+    mul r9.xy, r6.x, r8
+    mad r9.x, r6.y, r8.y, r9.x
+    mad r9.y, -r6.y, r8.x, r9.y
+    add r9.xy, r9, c20.z
+    mov oT0.xy, r9
+    mul oT1.xy, r9, c16.x
+};
+
 // Stage 0 over the waves, by its alpha.
 technique OceanProj {
     pass {
@@ -270,12 +292,12 @@ technique OceanProj {
         AlphaTestEnable = false;
         SrcBlend = SrcAlpha;
         DestBlend = InvSrcAlpha;
-        VertexShader = (SurfaceVS);
+        VertexShader = (ProjectionVS);
         PixelShader = asm {
             ps_2_0
-            dcl t5.xy
+            dcl t0.xy
             dcl_2d s0
-            texld r0, t5, s0
+            texld r0, t0, s0
             mov oC0, r0
         };
     }
@@ -290,16 +312,16 @@ technique OceanProj2Layer {
         AlphaTestEnable = false;
         SrcBlend = SrcAlpha;
         DestBlend = InvSrcAlpha;
-        VertexShader = (SurfaceVS);
+        VertexShader = (ProjectionVS);
         PixelShader = asm {
             ps_2_0
             def c10, 2, 0.15, 0, 0
-            dcl t5.xy
-            dcl t6.xy
+            dcl t0.xy
+            dcl t1.xy
             dcl_2d s0
             dcl_2d s1
-            texld r0, t5, s0
-            texld r1, t6, s1
+            texld r0, t0, s0
+            texld r1, t1, s1
             mad r1.x, r1.x, c10.x, c10.y
             mul_sat r0.w, r0.w, r1.x
             mov oC0, r0

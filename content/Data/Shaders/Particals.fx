@@ -50,6 +50,7 @@ technique ParticaleBlend {
         AlphaBlendEnable = true;
         SrcBlend = One;
         DestBlend = One;
+        ColorWriteEnable = Red | Green | Blue;      // light hides nothing in a mirror image, and casts no shadow
         AlphaTestEnable = false;
         ZWriteEnable = false;
         CullMode = None;

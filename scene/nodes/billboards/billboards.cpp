@@ -132,7 +132,9 @@ void TNode_BillBoards::Render()
     const int count = BuildVertices();
     if (count == 0)
         return;
-    const TStateScope states({{D3DRS_ZWRITEENABLE, FALSE}, {D3DRS_ALPHABLENDENABLE, TRUE}});
+    const TStateScope states({{D3DRS_ZWRITEENABLE, FALSE},
+                              {D3DRS_ALPHABLENDENABLE, TRUE},
+                              {D3DRS_COLORWRITEENABLE, kColorWithoutAlpha}});
     g_VertexPool.SetStreamSource(0, vertexSlot_);
     g_TextureManager.SetTexture(0, texture_);
     g_RenderDevice.DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2 * count);

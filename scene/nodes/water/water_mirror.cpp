@@ -34,6 +34,7 @@ void TWaterMirror::Render(float level, float clipLevel, uint32_t background) con
     const Mat4 reflection = WithTranslation(ScalingMatrix({1, -1, 1}), {0, 2 * level, 0});
     g_RenderDevice.SetViewMatrix(reflection * g_RenderDevice.GetViewMatrix());
     const TClipPlaneScope clipPlane({0, 1, 0, -clipLevel});
+    const TCoverageScope coverage;
 
     // A mirror turns every triangle over, whatever culling the effects of the nodes ask for.
     g_EffectManager.SetNoCullInPasses(1);

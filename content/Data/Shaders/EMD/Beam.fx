@@ -9,6 +9,7 @@ technique RenderEMD {
         AlphaBlendEnable = true;
         SrcBlend = One;
         DestBlend = One;
+        ColorWriteEnable = Red | Green | Blue;      // light hides nothing in a mirror image, and casts no shadow
         AlphaTestEnable = false;
         ZWriteEnable = false;
         VertexShader = asm {

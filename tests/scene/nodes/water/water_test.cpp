@@ -2,6 +2,7 @@
 #include "engine/base/math.h"
 #include "engine/render/texture_manager.h"
 #include "scene/gizmo.h"
+#include "scene/nodes/model/model.h"
 #include "scene/nodes/water/flat_ocean.h"
 #include "scene/nodes/water/ocean.h"
 #include "scene/nodes/water/ocean_proj.h"
@@ -88,6 +89,48 @@ TEST_P(BothOceans, MirrorANodeWhileItHasTheSubNodeAndAfterADeviceLoss)
 
     post.GFX.clear();
     EXPECT_EQ(CountDifferentPixels(Draw(), plain), 0);
+}
+
+TEST_F(Water, TheMirrorHidesTheSkyByWhatCoversItAndNotByLight)
+{
+    const auto& water = Add<TWaterNode>("Ocean");
+    auto& post = dynamic_cast<TNode_Model&>(AddPost());
+    AddGFX(post, "Reflection");
+    g_SceneManager.Start();
+    const auto mirroredPost = [&] {
+        g_SceneManager.Update(0);
+        Draw();
+        return ReadTarget(water.Mirror()->Image()).At(256, 440);
+    };
+    post.Alpha = 0.5f;
+    post.OnPlayStart();
+    const Vec4 veiled = mirroredPost();
+    EXPECT_TRUE(veiled.x > 0.4f && veiled.x < 0.9f);
+    EXPECT_NEAR(veiled.w, veiled.x, 0.02f);
+    post.EffectName = "Beam";
+    EXPECT_GT(mirroredPost().x, 0.1f);
+    EXPECT_EQ(mirroredPost().w, 0);
+}
+
+TEST_P(BothOceans, HoldStillAtTheHorizonWhileTheCameraCrossesToTheNextTile)
+{
+    Add(GetParam());
+    g_SceneManager.Start();
+    Advance(3, 3);
+    // Away from the glitter, and into that of each ocean.
+    for (const Vec3 ahead : {Vec3{-1, 0, 0}, {0.94f, 0, 0.34f}, {0.34f, 0, 0.94f}}) {
+        const auto frameFrom = [&](Vec3 eye) {
+            PlaceCamera(eye, eye + ahead);
+            g_SceneManager.Update(1 / 60.0f);
+            return Draw();
+        };
+        const TImage before = frameFrom({511.97f, 8, 511.97f}), after = frameFrom({512.03f, 8, 512.03f});
+        int flickering = 0;
+        for (int y = kHorizonRow + 1; y < kHorizonRow + 16; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                flickering += !PixelIs(after, x, y, PixelAt(before, x, y), 16);
+        EXPECT_LT(flickering, 20) << ahead.x;
+    }
 }
 
 TEST_P(BothOceans, DrawWithoutShaders)
@@ -206,6 +249,11 @@ TEST_F(Water, AProjectedTextureLiesOnTheWavesAndStaysPutAsTheyDrift)
     const int solid = CountPixels(Draw(), 0xFF0000);
     EXPECT_GT(solid, 1000);
     EXPECT_LT(solid, 217 * 203 / 2);
+
+    // Also from so far that the sea under it is drawn out towards the horizon.
+    square.use_secondLayer = false;
+    PlaceCamera({60, 300, -620}, {60, 0, -60});
+    EXPECT_TRUE(PixelIs(Draw(), kWidth / 2, kHeight / 2, 0xFF0000));
 }
 
 TEST_F(Water, AProjectionKeepsItsValuesAndFollowsItsPanelAndManipulator)
