@@ -117,7 +117,12 @@ void TInput::Release()
 
 void TInput::AcquireKeyboard(bool acquire)
 {
-    Acquire(devices_->keyboard.Get(), acquire);
+    IDirectInputDevice8A* keyboard = devices_->keyboard.Get();
+    Acquire(keyboard, acquire);
+    // What was typed into a file dialog may still be buffered. Its Enter would press the button that opened
+    // it.
+    if (DWORD all = INFINITE; keyboard && acquire)
+        keyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), nullptr, &all, 0);
 }
 
 void TInput::AcquireMouse(bool acquire)

@@ -49,6 +49,7 @@ public:
     /// On failure the user is told which step failed.
     bool Init(HWND__* window, bool exclusiveMouse);
     void Release();
+    /// Acquiring also drops the key events that have not been polled.
     void AcquireKeyboard(bool acquire);
     void AcquireMouse(bool acquire);
 

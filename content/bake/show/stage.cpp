@@ -238,7 +238,9 @@ void TStage::Write(const TBakeOutput& output, const std::string& name) const
 {
     const Vec3 view = Normalize(opening_.target - opening_.eye);
     TElement scene("Scene");
-    scene.Set("xc", opening_.eye.x).Set("yc", opening_.eye.y).Set("zc", opening_.eye.z);
+    // Ahead of the opening camera, or the editor would start inside that camera's marker.
+    const Vec3 eye = opening_.eye + view * 1.5f;
+    scene.Set("xc", eye.x).Set("yc", eye.y).Set("zc", eye.z);
     scene.Set("alpha", WrapDegrees(std::atan2(view.z, view.x) * kRadToDeg));
     scene.Set("betta", std::asin(view.y) * kRadToDeg);
     for (const TElement* list : {&folders_, &objects_, &controllers_})

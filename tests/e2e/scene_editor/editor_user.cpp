@@ -191,6 +191,7 @@ void TEditorUser::ChooseFile(const char* title, std::string_view name)
     PressKey(VK_RETURN, kDialogKeyMilliseconds);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowEnabled(dialog); }));
     AwaitFrames();
+    EXPECT_FALSE(Program.Window(kDialogClass, title)) << "the dialog's Enter reached the editor";
 }
 
 std::string TEditorUser::Answer(const char* caption, int button)
