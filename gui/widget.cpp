@@ -255,10 +255,10 @@ Base_Widget* Base_Widget::MouseTarget(Vec2 point) const
 {
     if (modalChild_)
         return modalChild_;
-    for (auto child = children_.rbegin(); child != children_.rend(); ++child)
-        if ((*child)->visible_ && (*child)->enabled_ && (*child)->HitTest(point))
-            return child->get();
-    return nullptr;
+    const auto topmost = std::find_if(children_.rbegin(), children_.rend(), [point](const auto& child) {
+        return child->visible_ && child->enabled_ && child->HitTest(point);
+    });
+    return topmost == children_.rend() ? nullptr : topmost->get();
 }
 
 void Base_Widget::Route(Vec2 point, void (Base_Widget::*handler)(Vec2))

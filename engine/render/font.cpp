@@ -72,9 +72,10 @@ float TFont::GlyphWidth(int glyph, float size) const
 void TFont::MapGlyph(TScreenQuad& quad, int glyph, int texels) const
 {
     const int perRow = desc_.textureWidth / desc_.cellWidth;
+    const int row = glyph / perRow, column = glyph % perRow;
     const Vec2 texture = {float(desc_.textureWidth), float(desc_.textureHeight)};
-    const float left = float(glyph % perRow * desc_.cellWidth) + float(desc_.cellWidth - texels) / 2;
-    const float top = float(glyph / perRow * desc_.cellHeight);
+    const float left = float(column * desc_.cellWidth) + float(desc_.cellWidth - texels) / 2;
+    const float top = float(row * desc_.cellHeight);
     quad.uvMin = {left / texture.x, top / texture.y};
     quad.uvMax = {(left + float(texels)) / texture.x, (top + float(desc_.cellHeight)) / texture.y};
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-struct HWND__;
+struct HWND__; // NOLINT(bugprone-reserved-identifier): what HWND points to, without the Windows headers
 
 struct TKeyEvent {
     uint8_t key = 0;
