@@ -50,20 +50,18 @@ void ShowSwatch(std::string_view swatch, Vec3 color)
 
 void ReadColorControls(std::string_view prefix, float& red, float& green, float& blue)
 {
-    const std::string stem(prefix);
-    ReadSlider(stem + "R", red);
-    ReadSlider(stem + "G", green);
-    ReadSlider(stem + "B", blue);
-    PickColorOnDoubleClick(stem + "CLR", red, green, blue);
+    ReadSlider(TControlName(prefix, "R"), red);
+    ReadSlider(TControlName(prefix, "G"), green);
+    ReadSlider(TControlName(prefix, "B"), blue);
+    PickColorOnDoubleClick(TControlName(prefix, "CLR"), red, green, blue);
 }
 
 void ShowColorControls(std::string_view prefix, Vec3 color)
 {
-    const std::string stem(prefix);
-    ShowSlider(stem + "R", color.x * 100);
-    ShowSlider(stem + "G", color.y * 100);
-    ShowSlider(stem + "B", color.z * 100);
-    ShowSwatch(stem + "CLR", color);
+    ShowSlider(TControlName(prefix, "R"), color.x * 100);
+    ShowSlider(TControlName(prefix, "G"), color.y * 100);
+    ShowSlider(TControlName(prefix, "B"), color.z * 100);
+    ShowSwatch(TControlName(prefix, "CLR"), color);
 }
 
 void ShowGroupNames(std::string_view list, std::string_view group, std::string_view selected,

@@ -4,6 +4,7 @@
 #include "engine/base/math.h"
 #include "engine/base/text.h"
 #include "engine/system/file_dialog.h"
+#include "gui/control_name.h"
 #include "gui/gui_manager.h"
 #include "scene/gizmo.h"
 #include "scene/node.h"

@@ -2,6 +2,8 @@
 
 #include "scene/nodes/particles/emitter.h"
 
+class TControlName;
+
 /// Draws a model of the scene once more at each particle, or a yellow sphere when there is no such model.
 class TNode_ParticaleModelEmmiter : public TEmitterNode {
 public:
@@ -19,7 +21,7 @@ public:
 
 private:
     void DrawParticles() override;
-    std::string Control(std::string_view name) const;
+    TControlName Control(std::string_view name) const;
 };
 
 class TNode_ParticaleModelBoxEmmiter : public TNode_ParticaleModelEmmiter {

@@ -31,9 +31,9 @@ constexpr TSlider kSliders[] = {
 
 } // namespace
 
-std::string TNode_ParticaleModelEmmiter::Control(std::string_view name) const
+TControlName TNode_ParticaleModelEmmiter::Control(std::string_view name) const
 {
-    return std::string(IsBox() ? "IDPRMDB_" : "IDPRMD_").append(name);
+    return {IsBox() ? "IDPRMDB_" : "IDPRMD_", name};
 }
 
 void TNode_ParticaleModelEmmiter::ShowEditorDialog(bool show)
@@ -63,7 +63,7 @@ void TNode_ParticaleModelEmmiter::HandleEditorPanel()
     if (float position = 0; ReadSlider(Control("SPNM_SL"), position, 1))
         Spawn.NumPerSpawn = TruncToInt(position + 1);
 
-    const std::string list = Control("MDName");
+    const TControlName list = Control("MDName");
     if (g_GUIManager.WasCommand(list, GuiEvent::ItemChosen) ||
         g_GUIManager.WasCommand(list, GuiEvent::SelectionChanged))
         ModelName = Cut(SelectedItemText(list), kMaxText);

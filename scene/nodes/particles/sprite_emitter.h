@@ -2,6 +2,8 @@
 
 #include "scene/nodes/particles/emitter.h"
 
+class TControlName;
+
 /// Draws each particle as a textured square that faces the camera, through the effect "Particals".
 class TNode_ParticaleEmmiter : public TEmitterNode {
 public:
@@ -29,7 +31,7 @@ private:
     bool ParticlesSpin() const override { return true; }
     /// Gives the number of sprites written.
     int BuildVertices() const;
-    std::string Control(std::string_view name) const;
+    TControlName Control(std::string_view name) const;
     void ShowValues() const;
 
     std::string texName_;

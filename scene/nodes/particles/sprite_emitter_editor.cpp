@@ -1,9 +1,9 @@
 #include "scene/nodes/particles/sprite_emitter.h"
 #include "scene/panel.h"
 
-std::string TNode_ParticaleEmmiter::Control(std::string_view name) const
+TControlName TNode_ParticaleEmmiter::Control(std::string_view name) const
 {
-    return std::string(IsBox() ? "IDPRBE_" : "IDPRE_").append(name);
+    return {IsBox() ? "IDPRBE_" : "IDPRE_", name};
 }
 
 void TNode_ParticaleEmmiter::ShowValues() const

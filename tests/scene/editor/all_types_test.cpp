@@ -1,6 +1,7 @@
 // What must hold for every node type, sub-node type and layout file.
 #include "engine/base/bytes.h"
 #include "tests/scene/editor/editor_test.h"
+#include "tests/support/heap/heap_counter.h"
 #include "tests/support/paths.h"
 
 #include <set>
@@ -59,6 +60,11 @@ protected:
         EXPECT_EQ(panels.size(), 1u);
         EXPECT_NE(panels, Names{"IDNE_Help"});
         EXPECT_EQ(UntidyWidgets("IDD_NODEED"), Names{});
+
+        const size_t allocations = HeapAllocationCount();
+        g_SceneManager.OnPanelCommand();
+        g_SceneManager.ReadEditorDialogs();
+        EXPECT_EQ(HeapAllocationCount(), allocations) << "while the panel is only polled";
     }
 };
 
