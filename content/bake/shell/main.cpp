@@ -19,10 +19,10 @@ TImage Glyph(std::string_view character)
 {
     TImage tile = TImage::Paint(64, 64, [](float, float v) {
         const bool rim = std::abs(v - 0.5f) > 0.47f;
-        return ToVec4(rim ? Rgb(0x4A4640) : Rgb(0x101821), 1);
+        return ToVec4(rim ? Rgb(0x7C7070) : Rgb(0x293452), 1);
     });
-    const float baseline = character == ":" ? 45 : 49;
-    TLettering("DejaVuSerif.ttf", 46).DrawCentred(tile, {32, baseline}, character, kIvory);
+    const float baseline = character == ":" ? 45 : 50;
+    TLettering("DejaVuSerif.ttf", 50).DrawCentred(tile, {32, baseline}, character, kIvory);
     return tile;
 }
 

@@ -212,15 +212,18 @@ void AddLights(TStage& stage, const TBakeOutput& output, const TVillage& village
     stage.AddEmitter("Sparks", OnBank(kFire) + Vec3{0, 0.6f, 0}, kSparks);
     stage.AddEmitter("Fireflies", {-12, 3, 0}, kFireflies);
 
-    // The models are hidden, because they only serve the emitters as patterns.
+    // The models are hidden, because they only serve the emitters as patterns. A copy fades in for half of
+    // its life and out for the rest; an alpha above 1 keeps it solid for most of that time.
     const TProp flying = WritePaperLantern(
         output, "lagoon_flying", {{0, 1.15f}, {0.3f, 1.08f}, {0.42f, 0.8f}, {0.24f, 0}, {0, 0.02f}});
     const TProp floating =
         WritePaperLantern(output, "lagoon_floating", {{0, 0.4f}, {0.2f, 0.42f}, {0.2f, 0}});
-    stage.AddModel(kSkyLanterns.model, flying, TranslationMatrix({0, 20, 0}), "Single", false);
-    stage.AddModel(kWaterLanterns.model, floating, TranslationMatrix({0, 0, -14}), "Single", false);
+    stage.AddModel(kSkyLanterns.model, flying, TranslationMatrix({0, 20, 0}), "Single", false)
+        ->Set("Alpha", 3);
+    stage.AddModel(kWaterLanterns.model, floating, TranslationMatrix({0, 0, -14}), "Single", false)
+        ->Set("Alpha", 5);
     stage.AddEmitter("Sky lanterns", {4, 1.5f, 9}, kSkyLanterns).Mirror();
-    stage.AddEmitter("Water lanterns", {-2, 0.2f, -26}, kWaterLanterns).Mirror();
+    stage.AddEmitter("Water lanterns", {-2, 0.2f, -24}, kWaterLanterns).Mirror();
 }
 
 void AddScreenEffects(TStage& stage)
@@ -251,6 +254,6 @@ void WriteLagoon(const TBakeOutput& output)
     stage.AddCamera(TFlight{
         "Among the lanterns", 54, 40, {4, 6, 4}, {{-34, 1.8f, -52}, {-14, 1.8f, -50}, {6, 2.2f, -44}}});
     stage.AddCamera(TFlight{"Afterglow", 52, 36, {2, 6, 0}, {{56, 2.2f, 36}, {36, 2.5f, 54}, {10, 3, 60}}});
-    stage.AddCamera(TStill{"Moonrise", 54, 16, {6, 6.5f, 4}, {-13, 2, -44}});
+    stage.AddCamera(TStill{"Moonrise", 54, 16, {4.5f, 6, 4}, {-10, 2, -46}});
     stage.Write(output, "Lagoon");
 }

@@ -55,5 +55,5 @@ inline constexpr TCopies kSkyLanterns = {
     .speed = {0.7f, 1.2f}, .life = {30, 50}, .axis = {0.45f, 1, 0.6f}};
 inline constexpr TCopies kWaterLanterns = {
     .model = "Water lantern", .interval = 0.6f, .cone = {90, 90},
-    .speed = {0.02f, 0.08f}, .life = {20, 40}, .box = {50, 0.01f, 28}};
+    .speed = {0.02f, 0.08f}, .life = {20, 40}, .box = {50, 0.01f, 23}};
 // clang-format on
