@@ -43,8 +43,8 @@ public:
         return p.column >= 0 && p.column < columns_ && p.row >= 0 && p.row < rows_;
     }
 
-    Value& operator[](TGridPoint p) { return values_[size_t(p.row * columns_ + p.column)]; }
-    const Value& operator[](TGridPoint p) const { return values_[size_t(p.row * columns_ + p.column)]; }
+    Value& operator[](TGridPoint p) { return values_[IndexOf(p)]; }
+    const Value& operator[](TGridPoint p) const { return values_[IndexOf(p)]; }
     /// The default value for a point outside the grid.
     Value ValueAt(TGridPoint p) const { return Contains(p) ? (*this)[p] : Value{}; }
 
@@ -58,7 +58,7 @@ public:
     void Resize(int columns, int rows)
     {
         std::vector<Value> values;
-        values.reserve(size_t(columns * rows));
+        values.reserve(size_t(columns) * size_t(rows));
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column)
                 values.push_back(ValueAt({column, row}));
@@ -68,6 +68,8 @@ public:
     }
 
 private:
+    size_t IndexOf(TGridPoint p) const { return size_t(p.row) * size_t(columns_) + size_t(p.column); }
+
     std::vector<Value> values_;
     int columns_ = 0, rows_ = 0;
 };

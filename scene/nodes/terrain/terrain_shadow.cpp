@@ -108,7 +108,7 @@ TBoundBox TNode_GFX_GlobalTerraShadow::ProjectGround(const Mat4& lightView)
     const TLandGrid& grid = Grid();
     if (groundInLight_.Columns() != grid.Columns() || groundInLight_.Rows() != grid.Rows()) {
         groundInLight_.Resize(grid.Columns(), grid.Rows());
-        vertices_.reserve(size_t(grid.Columns() * grid.Rows() * 6));
+        vertices_.reserve(size_t(grid.Columns()) * size_t(grid.Rows()) * 6);
         mesh_.Reserve(vertices_.capacity());
     }
     const Mat4 toLight = Owner->World * lightView;

@@ -17,7 +17,7 @@ constexpr float kMaxFalloff = 1000;
 /// Wraps round at the edges.
 constexpr size_t InTile(int x, int y)
 {
-    return size_t((y & (kTileSize - 1)) * kTileSize + (x & (kTileSize - 1)));
+    return size_t(y) % kTileSize * kTileSize + size_t(x) % kTileSize;
 }
 
 /// The tile stretched to cells of 2^`shift` texels.
@@ -81,9 +81,9 @@ void TWaveNoise::GenerateHeights(double time, const TRippleSettings& settings)
 
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            heights_[size_t(y * kSize + x)] = SampleNoise(x, y, 3, octaves[0]) +
-                                              SampleNoise(x, y, 2, octaves[1]) +
-                                              SampleNoise(x, y, 1, octaves[2]) + octaves[3][InTile(x, y)];
+            heights_[size_t(y)][size_t(x)] = SampleNoise(x, y, 3, octaves[0]) +
+                                             SampleNoise(x, y, 2, octaves[1]) +
+                                             SampleNoise(x, y, 1, octaves[2]) + octaves[3][InTile(x, y)];
 }
 
 void TWaveNoise::WriteRow(int y, std::span<uint16_t> texels) const

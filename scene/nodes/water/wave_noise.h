@@ -30,7 +30,7 @@ public:
     explicit TWaveNoise(std::vector<TTile> tiles = BuildNoise()) : tiles_(std::move(tiles)) {}
 
     void GenerateHeights(double time, const TRippleSettings& settings);
-    int32_t HeightAt(int x, int y) const { return heights_[size_t(y * kSize + x)]; }
+    int32_t HeightAt(int x, int y) const { return heights_[size_t(y)][size_t(x)]; }
     /// Fills a row of a 16-bit texture, in which 0x8000 is the height 0.
     void WriteRow(int y, std::span<uint16_t> texels) const;
 
@@ -38,5 +38,5 @@ private:
     TTile BlendTiles(double time, float weight) const;
 
     std::vector<TTile> tiles_;
-    std::array<int32_t, kSize * kSize> heights_{};
+    std::array<std::array<int32_t, kSize>, kSize> heights_{};
 };

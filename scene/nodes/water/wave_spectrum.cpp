@@ -11,14 +11,14 @@ constexpr double kWindX = 0, kWindZ = 7;
 
 constexpr size_t IndexOf(int i, int j)
 {
-    return size_t(i * kCells + j);
+    return size_t(i) * kCells + size_t(j);
 }
 
 /// The component of the wave vector in a row or column: 0 lies in the middle of the grid.
 constexpr double WaveNumber(int index)
 {
     constexpr float kStep = 0.049087387f; // one wave to the patch
-    return (index - kCells / 2) * double(kStep);
+    return (index - kCells / 2.0) * kStep;
 }
 
 double WaveVectorLength(int i, int j)

@@ -220,9 +220,9 @@ TEST_F(Terrain, AModelCastsAShadowThatOnlyDarkens)
 TEST_F(Terrain, AModelUnderTheRimCastsNoShadow)
 {
     TNode_Terra& terrain = LoadTerrain([](Vec2) { return TLandCell{3, 0}; });
-    AddCube({0, -4, -10}, 5);
-    AddSun(0, 0.7f, 0.3f);
-    PlaceCamera({0, 3, -12}, {0, 0, -10});
+    AddCube({0, -22, 0}, 40);
+    AddSun(25, 0.7f, 0.3f);
+    PlaceCamera({-12, 3, 12}, {-9, 0, 9});
     const TImage unshadowed = Draw();
     AddGFX(terrain, "GlobalShadow");
     EXPECT_EQ(CountDifferentPixels(Draw(), unshadowed, 1), 0);
