@@ -1,9 +1,10 @@
-// Damaged scene and graph files are loaded, played and drawn. Nothing may trap, crash or hang.
+// Damaged scene and graph files are loaded, played and drawn. Nothing may trap, crash, hang or hoard.
 // VEIL_MUTATION_SEEDS="FIRST COUNT" picks the rounds; each prints its seed and leaves its file as mutant.xml.
 #include "engine/base/bytes.h"
 #include "engine/base/text.h"
 #include "engine/mesh/anim_manager.h"
 #include "engine/mesh/mesh_manager.h"
+#include "tests/support/heap/heap_counter.h"
 #include "tests/support/scene/scene_test.h"
 
 #include <random>
@@ -29,18 +30,20 @@ public:
     }
 
     /// Every kind of element is equally likely, or a terrain's thousands of heights would take all the blows.
-    std::string Mutated(std::mt19937& random, int blows) const
+    /// The `numberBlows` only replace numbers, so that bad values meet in nodes that are still there.
+    std::string Mutated(std::mt19937& random, int blows, int numberBlows = 0) const
     {
         const std::string values[] = {
-            "0",           "-1",  "-1e30", "1e30", "3e38", "1e-30", "2147483647",
-            "-2147483648", "nan", "inf",   "1",    "1000", "",      std::string(5000, 'W')};
+            "0",   "-1", "-1e30", "1e30", "3e38", "1e-30", "2147483647", "-2147483648",         "nan",
+            "inf", "1",  "1000",  "1e-6", "1e9",  "-1000", "",           std::string(5000, 'W')};
         std::vector<std::string> lines = lines_;
-        for (int blow = 0; blow < blows; ++blow) {
+        for (int blow = 0; blow < blows + numberBlows; ++blow) {
             const auto& places = std::next(byKind_.begin(), random() % byKind_.size())->second;
             const size_t at = places[random() % places.size()];
             const std::string tag = TagOf(lines_[at]);
             const size_t choice = random() % (std::size(values) + 2);
-            if (lines[at].empty())
+            if (lines[at].empty() ||
+                (blow >= blows && !(choice < std::size(values) && HoldsNumber(lines_[at]))))
                 continue;
             if (choice < std::size(values) && ContainsText(lines_[at], "val="))
                 lines[at] = "<" + tag + " val=\"" + values[choice] + "\">";
@@ -58,6 +61,12 @@ private:
     {
         const size_t start = line.find('<') + 1;
         return line.substr(start, line.find_first_of(" >", start) - start);
+    }
+
+    static bool HoldsNumber(const std::string& line)
+    {
+        const size_t quote = line.find('"');
+        return quote != line.npos && line.find_first_of("-0123456789", quote) == quote + 1;
     }
 
     size_t EndOf(size_t at) const
@@ -104,6 +113,7 @@ struct Mutation : TSceneTest {
             g_SceneManager.Update(0.02f);
             ASSERT_TRUE(IsFinite(CameraPosition()) && IsFinite(CameraPose().heading.Direction()));
             DrawScene();
+            ASSERT_LT(HeapBytesInUse(), 256u << 20);
         }
         g_SceneManager.Stop();
         ASSERT_TRUE(g_SceneManager.SaveScene("saved.xml"));
@@ -113,7 +123,8 @@ struct Mutation : TSceneTest {
     {
         const TMutableFile file(SavedText());
         ForEachSeed([&](std::mt19937& random) {
-            ASSERT_TRUE(WriteFileBytes("mutant.xml", AsBytes(file.Mutated(random, 60))));
+            const int numberBlows = 40 << random() % 6;
+            ASSERT_TRUE(WriteFileBytes("mutant.xml", AsBytes(file.Mutated(random, 30, numberBlows))));
             LoadPlayAndDraw("mutant.xml");
         });
     }
