@@ -188,8 +188,10 @@ void GUI_WinButton::Draw(const GUI_Skin& skin)
     const TGuiRect clip = GetParent() ? GetParent()->GetClientRect(false) : rect;
     skin.DrawElement(IsHovered() ? SkinElement::WinButtonHovered : SkinElement::Button, clip, rect,
                      IsFocused() ? Tinted(kFocusedTint) : Tinted());
-    // The shadow keeps the white caption legible on a light button.
+    // An outline keeps the white caption legible on a light button.
     const Vec2 start = skin.CentreText(GetText(), rect, kTextSize);
-    skin.DrawText(GetText(), clip, start + Vec2{GuiX(1), GuiY(1)}, kTextSize, Tinted(kTextColor));
+    for (const Vec2 offset : {Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, -1}, Vec2{0, 1}, Vec2{1, 1}})
+        skin.DrawText(GetText(), clip, start + Vec2{GuiX(offset.x), GuiY(offset.y)}, kTextSize,
+                      Tinted(kTextColor));
     skin.DrawText(GetText(), clip, start, kTextSize, Tinted());
 }
