@@ -2,6 +2,7 @@
 #include "benchmarks/device.h"
 #include "benchmarks/report.h"
 #include "engine/mesh/mesh_manager.h"
+#include "gui/gui_manager.h"
 #include "scene/node_desc.h"
 #include "scene/scene_manager.h"
 #include "tools/scene_editor/app.h"
@@ -9,6 +10,14 @@
 namespace {
 
 constexpr int kFrames = 10;
+
+int CountWidgets(const Base_Widget& subtree)
+{
+    int count = 1;
+    for (int i = 0; i < subtree.CountChildren(); ++i)
+        count += CountWidgets(*subtree.GetChild(i));
+    return count;
+}
 
 /// The real editor, which measures in place of its first frame and ends.
 class TMeasuredEditor : public C_App {
@@ -48,7 +57,9 @@ void TMeasuredEditor::Frame()
         const double frame = FrameSeconds(), polling = PollingSeconds();
         if (polling / frame > worst) {
             worst = polling / frame;
-            detail = Format("%.1f us, %.2f ms: ", polling * 1e6, frame * 1000).append(panel);
+            detail = Format("%.1f us, %.2f ms, %i widgets: ", polling * 1e6, frame * 1000,
+                            CountWidgets(g_GUIManager))
+                         .append(panel);
         }
     };
 
