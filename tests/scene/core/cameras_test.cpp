@@ -111,7 +111,10 @@ TEST_F(Cameras, PathsSurviveACopyAndASave)
         g_SceneManager.AddNode(CloneNode(source));
         g_SceneManager.DeleteNode(source);
     }
-    AddGFX(Add("Model", "rider"), "Track", Val("TrackName", "Track") + Val("Rotate", 90));
+    TNode& rider = Add("Model", "rider");
+    AddGFX(rider, "Track", Val("TrackName", "Track") + Val("TrigerName", "bell") + Val("Rotate", 90));
+    g_SceneManager.AddNode(CloneNode(rider));
+    g_SceneManager.DeleteNode(rider);
     SaveAndLoadAgain();
 
     const auto& flight = *static_cast<TNode_CameraTrack*>(FindNodeByName("CameraTrack"));
@@ -121,7 +124,9 @@ TEST_F(Cameras, PathsSurviveACopyAndASave)
     const TBezierPath& rail = static_cast<TNode_Track*>(FindNodeByName("Track"))->Path();
     EXPECT_TRUE(rail.Anchor(0).Speed == 3 && rail.Anchor(0).FreezeTime == 0 &&
                 rail.Anchor(1).position.x == 9);
-    EXPECT_EQ(static_cast<TNode_GFX_Track&>(*FindNodeByName("rider")->GFX.at(0)).Rotate, 90);
+    const auto& ride = static_cast<TNode_GFX_Track&>(*FindNodeByName("rider")->GFX.at(0));
+    EXPECT_EQ(ride.TrackName + " " + ride.TrigerName, "Track bell");
+    EXPECT_EQ(ride.Rotate, 90);
 }
 
 TEST_F(Cameras, AFlightIsLaidOutPickedDraggedAndTried)

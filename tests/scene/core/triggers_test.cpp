@@ -120,3 +120,46 @@ TEST_F(Triggers, ThePanelKeepsEachEntryApartAndCopiesSurviveASave)
     const auto& dual = *static_cast<TNode_DualTriger*>(FindNodeByName("dual copy"));
     EXPECT_TRUE(dual.delay1 == 7 && dual.cmd2.name == "-" && dual.Entries.at(0).Node == "A");
 }
+
+TEST_F(Triggers, EveryValueSurvivesASaveAndACopy)
+{
+    g_SceneManager.Clear(); // the listeners are no nodes of a file
+    const std::string all = Val("command", "go") + Val("p1", "1") + Val("p2", "2") + Val("p3", "3") +
+                            Val("p4", "4") + Val("p5", "5");
+    Load("Triger", "plain", At({1, 2, 3}) + Val("TimeToSend", 2.5) + Entry("A", all) + Entry("B"));
+    std::string dualValues = Val("delay1", 0.5) + Val("delay2", 0.25) + Val("CycleWork", 0) +
+                             Val("SendBothCmd", 0) + Entry("A") + Entry("C");
+    for (const char* name : {"cmd1_p1", "cmd1_p2", "cmd1_p3", "cmd1_p4", "cmd1_p5", "cmd2_p1", "cmd2_p2",
+                             "cmd2_p3", "cmd2_p4", "cmd2_p5"})
+        dualValues += Val(name, name);
+    AddDual(dualValues);
+
+    const auto expectValues = [](bool flagsOfANewNode) {
+        const auto& plain = *static_cast<TNode_Triger*>(FindNodeByName("plain"));
+        EXPECT_EQ(ToVec4(plain.Position(), plain.TimeToSend), (Vec4{1, 2, 3, 2.5f}));
+        ASSERT_EQ(plain.Entries.size(), 2u);
+        const TNodeCommand& first = plain.Entries[0];
+        EXPECT_EQ(first.Node + first.command + first.params[0] + first.params[1] + first.params[2] +
+                      first.params[3] + first.params[4] + plain.Entries[1].Node,
+                  "Ago12345B");
+
+        const auto& dual = *static_cast<TNode_DualTriger*>(FindNodeByName("dual"));
+        EXPECT_EQ(dual.cmd1.name + dual.cmd1.p1 + dual.cmd1.p5 + dual.cmd2.name + dual.cmd2.p2 + dual.cmd2.p4,
+                  "+cmd1_p1cmd1_p5-cmd2_p2cmd2_p4");
+        EXPECT_EQ((Vec2{dual.delay1, dual.delay2}), (Vec2{0.5f, 0.25f}));
+        EXPECT_EQ(dual.CycleWork, flagsOfANewNode);
+        EXPECT_EQ(dual.SendBothCmd, flagsOfANewNode);
+        ASSERT_EQ(dual.Entries.size(), 2u);
+        EXPECT_EQ(dual.Entries[0].Node + dual.Entries[1].Node, "AC");
+    };
+    SaveAndLoadAgain();
+    expectValues(false);
+
+    for (const char* name : {"plain", "dual"}) {
+        TNode& original = *FindNodeByName(name);
+        g_SceneManager.AddNode(CloneNode(original)).Name = name;
+        g_SceneManager.DeleteNode(original);
+    }
+    SaveAndLoadAgain();
+    expectValues(true); // a copied dual trigger starts with the flags of a new one
+}

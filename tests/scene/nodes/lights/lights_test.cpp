@@ -182,7 +182,9 @@ TEST_F(Lights, AFlareFacesTheCameraAndDimsWhenHalfHidden)
     PlaceCamera({}, light.Position());
     AddWall(5);
     g_RenderDevice.SetBlend(D3DBLEND_ZERO, D3DBLEND_ZERO);
-    EXPECT_TRUE(PixelIs(DrawSettled(), 370, 300, 0x808080, 16));
+    const TImage halfHidden = DrawSettled();
+    SaveScreenshot(halfHidden, "flare_half_hidden");
+    EXPECT_TRUE(PixelIs(halfHidden, 370, 300, 0x808080, 16));
     ResetDevice();
     EXPECT_TRUE(PixelIs(DrawSettled(), 370, 300, 0x808080, 16));
     EXPECT_EQ(g_RenderDevice.GetRenderState(D3DRS_COLORWRITEENABLE), 15u);

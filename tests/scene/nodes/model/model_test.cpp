@@ -26,6 +26,7 @@ TEST_F(Model, ModelsOfOneMeshMoveIndependently)
             EXPECT_EQ(ColorAt(frame, free), kBackground) << free.x << ", " << free.y;
     };
     check();
+    SaveScreenshot(DrawScene(), "models_moved");
     const TWithoutVertexShader2 oldCard;
     check();
 }
