@@ -69,7 +69,10 @@ TEST_F(Terrain, LooksTheSameOnAnOldCard)
     AddGFX(terrain, "Decals",
            Element("Decal", Val("dx", 9) + Val("dz", 4) + Val("alpha", 0.5) + Val("TexName", "cyan.tga")));
     AddSun(30, 0.9f, 0.4f);
+    const TImage bare = Draw();
+    AddGFX(terrain, "Grass", Layer({4, 5}, 40));
     const TImage frame = Draw();
+    EXPECT_GT(CountDifferentPixels(frame, bare, 3), 500) << "the grass shows";
     const TWithoutVertexShader2 oldCard;
     EXPECT_EQ(CountDifferentPixels(Draw(), frame, 3), 0);
 }
