@@ -214,6 +214,11 @@ TEST_F(Terrain, AModelCastsAShadowThatOnlyDarkens)
 
     cube.SetPosition({-1, 8, -4});
     EXPECT_TRUE(Shows(Draw(), {5, 2, -4}, 0x727272));
+    // The shadow follows the ground: from x = 1 on the points are new, red and level at 0.
+    ASSERT_TRUE(terrain.CreateGrid({20, 20, 21, 11}));
+    const TImage rebuilt = Draw();
+    EXPECT_TRUE(Shows(rebuilt, {7, 0, -4}, 0x720000));
+    EXPECT_TRUE(Shows(rebuilt, {4, 0, -4}, 0xE50000));
     cube.SetVisible(false);
     const TImage withoutCaster = Draw();
     terrain.GFX.clear();
