@@ -127,7 +127,7 @@ TEST_F(Mixer, PositionGivesDirectionAndFallOffOnceApplied)
 TEST_F(Mixer, VoicesComeAndGoWhileAnotherThreadMixes)
 {
     std::atomic<int> ended = 0;
-    const std::jthread output([&](std::stop_token stop) {
+    const std::jthread output([&](const std::stop_token& stop) {
         while (!stop.stop_requested()) {
             MixLeft(64);
             std::this_thread::yield();
@@ -154,7 +154,7 @@ TEST_F(Mixer, VoicesComeAndGoWhileAnotherThreadMixes)
 TEST_F(Mixer, DamagedStreamsPlayAndGoWhileAnotherThreadMixes)
 {
     std::atomic<size_t> mixed = 0;
-    const std::jthread output([&](std::stop_token stop) {
+    const std::jthread output([&](const std::stop_token& stop) {
         while (!stop.stop_requested()) {
             MixLeft(64);
             mixed += 64;
