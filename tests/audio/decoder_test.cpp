@@ -1,14 +1,11 @@
 #include "audio/mixer/decoder.h"
+#include "tests/audio/sound_files.h"
 #include "tests/support/sound/wav.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <random>
-#include <vorbis/vorbisenc.h>
 
 namespace {
-
-constexpr int kToneFrames = 60000;
 
 std::vector<TFrame> ReadAll(TDecoder& decoder)
 {
@@ -17,59 +14,6 @@ std::vector<TFrame> ReadAll(TDecoder& decoder)
     while (const size_t count = decoder.Read(piece))
         frames.insert(frames.end(), piece, piece + count);
     return frames;
-}
-
-float Tone(int frame, int channel)
-{
-    return 0.5f * std::sin(float(frame) * (channel == 0 ? 0.05f : 0.11f));
-}
-
-/// Tone, through the reference encoder.
-Bytes EncodeTone(int channels)
-{
-    vorbis_info info;
-    vorbis_comment comment;
-    vorbis_dsp_state dsp;
-    vorbis_block block;
-    ogg_stream_state stream;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, channels, 32000, 0.6f);
-    vorbis_comment_init(&comment);
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_init(&stream, 1);
-
-    Bytes file;
-    const auto flush = [&] {
-        for (ogg_page page; ogg_stream_flush_fill(&stream, &page, 1000);) {
-            file.insert(file.end(), page.header, page.header + page.header_len);
-            file.insert(file.end(), page.body, page.body + page.body_len);
-        }
-    };
-    ogg_packet headers[3];
-    vorbis_analysis_headerout(&dsp, &comment, &headers[0], &headers[1], &headers[2]);
-    for (ogg_packet& header : headers)
-        ogg_stream_packetin(&stream, &header);
-    flush();
-
-    float** input = vorbis_analysis_buffer(&dsp, kToneFrames);
-    for (int channel = 0; channel < channels; ++channel)
-        for (int frame = 0; frame < kToneFrames; ++frame)
-            input[channel][frame] = Tone(frame, channel);
-    vorbis_analysis_wrote(&dsp, kToneFrames);
-    vorbis_analysis_wrote(&dsp, 0);
-    for (ogg_packet packet; vorbis_analysis_blockout(&dsp, &block) == 1;) {
-        vorbis_analysis(&block, &packet);
-        ogg_stream_packetin(&stream, &packet);
-    }
-    flush();
-
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return file;
 }
 
 TEST(Decoder, ReadsEveryKindOfPcm)
@@ -112,7 +56,7 @@ TEST(Decoder, VorbisHasItsExactLengthOnEveryPass)
         const Bytes file = EncodeTone(channels);
         const auto decoder = OpenDecoder(file);
         ASSERT_TRUE(decoder);
-        EXPECT_EQ(decoder->Rate(), 32000);
+        EXPECT_EQ(decoder->Rate(), kToneRate);
         for (int pass = 0; pass < 3; ++pass) {
             const auto frames = ReadAll(*decoder);
             ASSERT_EQ(frames.size(), size_t(kToneFrames));
@@ -131,8 +75,7 @@ TEST(Decoder, DamagedFilesAreRefusedOrPlayUpToTheDamage)
     for (const Bytes& whole : {EncodeTone(2), MakeSteadyWav(9, 40)}) {
         int played = 0, refused = 0;
         for (int round = 0; round < 400; ++round) {
-            Bytes file(whole.begin(), whole.end() - (round % 2 ? random() % whole.size() : 0));
-            file[random() % file.size()] = uint8_t(random());
+            const Bytes file = Damaged(whole, random, round % 2);
             const auto decoder = OpenDecoder(file);
             ++(decoder ? played : refused);
             if (decoder) {

@@ -1,4 +1,5 @@
 #include "audio/mixer/mixer.h"
+#include "tests/audio/sound_files.h"
 #include "tests/support/sound/wav.h"
 
 #include <atomic>
@@ -126,7 +127,7 @@ TEST_F(Mixer, PositionGivesDirectionAndFallOffOnceApplied)
 TEST_F(Mixer, VoicesComeAndGoWhileAnotherThreadMixes)
 {
     std::atomic<int> ended = 0;
-    const std::jthread output([&](std::stop_token stop) {
+    const std::jthread output([&](const std::stop_token& stop) {
         while (!stop.stop_requested()) {
             MixLeft(64);
             std::this_thread::yield();
@@ -147,6 +148,40 @@ TEST_F(Mixer, VoicesComeAndGoWhileAnotherThreadMixes)
         mixer.Remove(watched);
     }
     EXPECT_EQ(ended, 100);
+}
+
+// For the sanitizers: a stream decodes on the mixing thread, as it plays.
+TEST_F(Mixer, DamagedStreamsPlayAndGoWhileAnotherThreadMixes)
+{
+    std::atomic<size_t> mixed = 0;
+    const std::jthread output([&](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            MixLeft(64);
+            mixed += 64;
+        }
+    });
+    std::mt19937 random(3);
+    const Bytes wholes[] = {EncodeTone(2), EncodeTone(1), MakeSteadyWav(9, 3000)};
+    int streams = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<AudioHandle> playing;
+        for (int i = 0; i < 6; ++i) {
+            Bytes file = Damaged(wholes[i % 3], random, round % 2);
+            auto decoder = OpenDecoder(file);
+            if (!decoder)
+                continue;
+            const uint32_t flags = i < 3 ? BASS_SAMPLE_LOOP : 0;
+            playing.push_back(mixer.Add(VoiceKind::Stream, std::move(decoder), flags, std::move(file)));
+            mixer.WithVoice(playing.back(), [](TVoice& voice) { voice.Play(true); });
+        }
+        streams += int(playing.size());
+        // Long enough for some to reach their damage, or their end, and loop.
+        for (const size_t until = mixed + 4000; mixed < until;)
+            std::this_thread::yield();
+        for (const AudioHandle handle : playing)
+            EXPECT_TRUE(mixer.Remove(handle));
+    }
+    EXPECT_GT(streams, 80);
 }
 
 } // namespace

@@ -69,7 +69,10 @@ TEST_F(Terrain, LooksTheSameOnAnOldCard)
     AddGFX(terrain, "Decals",
            Element("Decal", Val("dx", 9) + Val("dz", 4) + Val("alpha", 0.5) + Val("TexName", "cyan.tga")));
     AddSun(30, 0.9f, 0.4f);
+    const TImage bare = Draw();
+    AddGFX(terrain, "Grass", Layer({4, 5}, 40));
     const TImage frame = Draw();
+    EXPECT_GT(CountDifferentPixels(frame, bare, 3), 500) << "the grass shows";
     const TWithoutVertexShader2 oldCard;
     EXPECT_EQ(CountDifferentPixels(Draw(), frame, 3), 0);
 }
@@ -211,6 +214,11 @@ TEST_F(Terrain, AModelCastsAShadowThatOnlyDarkens)
 
     cube.SetPosition({-1, 8, -4});
     EXPECT_TRUE(Shows(Draw(), {5, 2, -4}, 0x727272));
+    // The shadow follows the ground: from x = 1 on the points are new, red and level at 0.
+    ASSERT_TRUE(terrain.CreateGrid({20, 20, 21, 11}));
+    const TImage rebuilt = Draw();
+    EXPECT_TRUE(Shows(rebuilt, {7, 0, -4}, 0x720000));
+    EXPECT_TRUE(Shows(rebuilt, {4, 0, -4}, 0xE50000));
     cube.SetVisible(false);
     const TImage withoutCaster = Draw();
     terrain.GFX.clear();
