@@ -22,7 +22,7 @@ TEST_F(RenderDevice, TexturesTargetsAndQueriesWorkBeforeAndAfterARealLoss)
     int quad = -1;
     g_VertexPool.CreateVertexBuffer(quad, g_LayoutScreen, 4);
 
-    const auto drawAndCheck = [&] {
+    const auto drawAndCheck = [&](const char* picture) {
         EXPECT_EQ(g_RenderDevice.GetQueryResult(query), 0u);
         {
             const TRenderTargetScope savedTarget;
@@ -41,6 +41,7 @@ TEST_F(RenderDevice, TexturesTargetsAndQueriesWorkBeforeAndAfterARealLoss)
             g_VertexPool.DrawQuad(quad, {.position = {0.25f, 0}, .size = {0.5f, 0.25f}});
             g_RenderDevice.EndQuery(query);
         });
+        SaveScreenshot(frame, picture);
         EXPECT_TRUE(PixelIs(frame, 100, 200, 0xFF8000));
         EXPECT_TRUE(PixelIs(frame, 300, 100, 0x00FF00));
         EXPECT_TRUE(PixelIs(frame, 500, 100, 0xFF8000));
@@ -48,10 +49,10 @@ TEST_F(RenderDevice, TexturesTargetsAndQueriesWorkBeforeAndAfterARealLoss)
         EXPECT_EQ(g_RenderDevice.GetQueryResult(query), 200u * 150);
         EXPECT_TRUE(g_TextureManager.IsLoaded(cube));
     };
-    drawAndCheck();
+    drawAndCheck("targets_before_loss");
     const IDirect3DBaseTexture9* fileTexture = g_TextureManager.Entries()[orange.index].texture.Get();
     LoseAndResetDevice();
-    drawAndCheck();
+    drawAndCheck("targets_after_loss");
     EXPECT_EQ(g_TextureManager.Entries()[orange.index].texture.Get(), fileTexture);
 }
 
