@@ -91,7 +91,7 @@ protected:
 
 TEST_F(EffectManager, APassDrawsWithItsParametersAlsoAfterADeviceLoss)
 {
-    const auto expectTwoSquares = [&] {
+    const auto expectTwoSquares = [&](const char* picture) {
         const TImage frame = DrawFrame([&] {
             g_EffectManager.SetMatrix(probe_, "Move", TranslationMatrix({-0.5f, 0.5f, 0}));
             g_EffectManager.SetVector(probe_, "Color", Vec4{1, 0.5f, 0, 1});
@@ -103,13 +103,14 @@ TEST_F(EffectManager, APassDrawsWithItsParametersAlsoAfterADeviceLoss)
                 DrawSquare();
             }
         });
+        SaveScreenshot(frame, picture);
         EXPECT_TRUE(PixelIs(frame, 20, 20, 0xFF8000));
         EXPECT_TRUE(PixelIs(frame, 780, 580, 0x008000));
         EXPECT_TRUE(PixelIs(frame, 780, 20, 0x0000FF));
     };
-    expectTwoSquares();
+    expectTwoSquares("effect_before_loss");
     LoseAndResetDevice();
-    expectTwoSquares();
+    expectTwoSquares("effect_after_loss");
 }
 
 TEST_F(EffectManager, FixedFunctionPassesInheritFromEachOther)

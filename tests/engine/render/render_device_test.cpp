@@ -5,6 +5,8 @@
 #include "tests/support/windows/device_test.h"
 #include "tests/support/windows/pixels.h"
 
+#include <d3dx9mesh.h>
+
 namespace {
 
 using RenderDevice = TDeviceTest;
@@ -20,7 +22,7 @@ TEST_F(RenderDevice, TexturesTargetsAndQueriesWorkBeforeAndAfterARealLoss)
     int quad = -1;
     g_VertexPool.CreateVertexBuffer(quad, g_LayoutScreen, 4);
 
-    const auto drawAndCheck = [&] {
+    const auto drawAndCheck = [&](const char* picture) {
         EXPECT_EQ(g_RenderDevice.GetQueryResult(query), 0u);
         {
             const TRenderTargetScope savedTarget;
@@ -39,6 +41,7 @@ TEST_F(RenderDevice, TexturesTargetsAndQueriesWorkBeforeAndAfterARealLoss)
             g_VertexPool.DrawQuad(quad, {.position = {0.25f, 0}, .size = {0.5f, 0.25f}});
             g_RenderDevice.EndQuery(query);
         });
+        SaveScreenshot(frame, picture);
         EXPECT_TRUE(PixelIs(frame, 100, 200, 0xFF8000));
         EXPECT_TRUE(PixelIs(frame, 300, 100, 0x00FF00));
         EXPECT_TRUE(PixelIs(frame, 500, 100, 0xFF8000));
@@ -46,10 +49,10 @@ TEST_F(RenderDevice, TexturesTargetsAndQueriesWorkBeforeAndAfterARealLoss)
         EXPECT_EQ(g_RenderDevice.GetQueryResult(query), 200u * 150);
         EXPECT_TRUE(g_TextureManager.IsLoaded(cube));
     };
-    drawAndCheck();
+    drawAndCheck("targets_before_loss");
     const IDirect3DBaseTexture9* fileTexture = g_TextureManager.Entries()[orange.index].texture.Get();
     LoseAndResetDevice();
-    drawAndCheck();
+    drawAndCheck("targets_after_loss");
     EXPECT_EQ(g_TextureManager.Entries()[orange.index].texture.Get(), fileTexture);
 }
 
@@ -133,16 +136,30 @@ TEST_F(RenderDevice, AClipPlaneCutsFixedFunctionDrawingInWorldSpace)
 
 TEST_F(RenderDevice, DrawsTheDebugShapes)
 {
+    // What the vertex format in force says a vertex holds, after each shape.
+    std::vector<UINT> vertexSizes;
+    const auto noteVertexSize = [&] {
+        DWORD fvf = 0;
+        g_RenderDevice.Device()->GetFVF(&fvf);
+        vertexSizes.push_back(D3DXGetFVFVertexSize(fvf));
+    };
     LookAt({0, 4, -12}, {0, 0, 0});
     const TImage frame = DrawFrame(
-        [] {
+        [&] {
             g_RenderDevice.DrawDebugSphere({-3, 0, 0}, 1, 0xFFFF0000);
+            noteVertexSize();
             g_RenderDevice.DrawDebugCone({3, 0, 0}, 80, 100, {}, 0xFF00FF00);
+            noteVertexSize();
             g_RenderDevice.DrawDebugCircle({}, 1, CirclePlane::XZ, 0xFFFFFF00, 0xFF00FFFF, true);
+            noteVertexSize();
             g_RenderDevice.DrawScreenRect({0.1f, 0.1f}, {0.2f, 0.1f}, 0xFFFFFFFF);
+            noteVertexSize();
             g_RenderDevice.DrawScreenRotatedRect({0.5f, 0.8f}, {0.15f, 0.1f}, 90, 0xFFFF00FF);
+            noteVertexSize();
         },
         0);
+    // Position and colour; on the screen with rhw.
+    EXPECT_EQ(vertexSizes, (std::vector<UINT>{16, 16, 16, 20, 20}));
     SaveScreenshot(frame, "debug_shapes");
     EXPECT_GT(MeanColor(frame, 150, 250, 30, 100).x, 0.45f);
     EXPECT_GT(MeanColor(frame, 620, 318, 30, 8).y, 0.45f);
