@@ -4,6 +4,7 @@
 #include "benchmarks/report.h"
 #include "benchmarks/window.h"
 #include "engine/base/bytes.h"
+#include "scene/nodes/cameras/saver_controller.h"
 #include "scene/nodes/water/water_node.h"
 #include "scene/scene_manager.h"
 #include "tests/support/heap/heap_counter.h"
@@ -33,6 +34,18 @@ int OceanTilesInView()
     return tiles;
 }
 
+/// The name of the camera that the scene's controller shows now.
+std::string CurrentShot()
+{
+    std::string name = "no camera";
+    g_SceneManager.ForEachNode([&](const TNode& node) {
+        if (const auto* director = dynamic_cast<const TNode_SaverController*>(&node))
+            if (const TNode* camera = director->CurrentCamera())
+                name = camera->GetName();
+    });
+    return name;
+}
+
 /// Looks in on the show every few seconds of its time, so that all its cameras have their share.
 void MeasureFrames(TShow& show, TReport& report)
 {
@@ -49,6 +62,7 @@ void MeasureFrames(TShow& show, TReport& report)
 
     std::vector<double> updates;
     double drawing = 0, slowest = 0;
+    std::string slowestShot = "no camera";
     size_t allocations = 0;
     int tiles = 0;
     for (int visit = 0; visit < kVisits; ++visit) {
@@ -63,7 +77,10 @@ void MeasureFrames(TShow& show, TReport& report)
         });
         allocations += HeapAllocationCount() - before;
         drawing += seconds;
-        slowest = std::max(slowest, seconds);
+        if (seconds > slowest) {
+            slowest = seconds;
+            slowestShot = CurrentShot();
+        }
     }
 
     const double update = Median(updates), empty = EmptyFrameSeconds();
@@ -72,7 +89,7 @@ void MeasureFrames(TShow& show, TReport& report)
     report.AtMost("Heap allocations in a steady frame", double(allocations) / (kVisits * kFramesEach), 0);
     report.AtMost("Ocean tiles drawn, of 196", double(tiles) / kVisits, 196 / 3.0);
     report.AtLeast("Frames a second at 800 x 600", kVisits * kFramesEach / drawing, 15,
-                   Format("%.1f in the slowest shot", kFramesEach / slowest));
+                   Format("%.1f in the slowest shot, %s", kFramesEach / slowest, slowestShot.c_str()));
 }
 
 std::string Value(const char* name, double value)

@@ -101,6 +101,47 @@ TEST(Publishing, AFailedBatchRunLogsWhyAndLeavesTheEarlierOutput)
     }
 }
 
+// Each shipped scene and its settings file, as they are: the editor loads and publishes it without a word of
+// complaint, and the pack takes the shell's pictures and texts from where the settings file names them.
+TEST(Publishing, TheShippedScenesPublishAsTheyAre)
+{
+    WriteTextFile("Data\\Bin\\Saver.scr", ReadTextFile(DistPath("Data/Bin/Saver.scr")));
+    std::vector<std::pair<std::string, std::string>> shellFiles = {
+        {"Data\\Notification\\Loader.jpg", "Notification\\Loader.jpg"},
+        {"Data\\Bitmap\\Preview.bmp", "Bitmap\\Preview.bmp"},
+        {"Data\\Bitmap\\Logo.bmp", "Bitmap\\Logo.bmp"},
+        {"Data\\Bitmap\\screen_settings.bmp", "Bitmap\\screen_settings.bmp"},
+        {"Data\\cfg\\Text.txt", "cfg\\Text.txt"},
+        {"Data\\cfg\\settings.txt", "cfg\\settings.txt"}};
+    for (const char* corner : {"ld", "lu", "rd", "ru"})
+        shellFiles.emplace_back(Format("Data\\Notification\\loader_%s.tga", corner),
+                                Format("Notification\\4loader_%s.tga", corner));
+    for (const char* glyph : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "M", "P", "dot", "ddot"})
+        shellFiles.emplace_back(Format("Data\\Digits\\digit_%s.jpg", glyph),
+                                Format("Digits\\digit_%s.jpg", glyph));
+
+    for (const char* scene : {"Lighthouse", "Lagoon"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_EQ(RunBatch(Format("/%s.xml -%s.ini", scene, scene).c_str()), 0u);
+        // Whatever is said between the device's creation and the result is a complaint.
+        const std::string log = ReadTextFile("Log.txt");
+        const size_t device = log.find("Creating D3DDevice successfull"), published = log.find("Published ");
+        ASSERT_LT(device, published) << log;
+        const size_t next = log.find('\n', device) + 1;
+        EXPECT_EQ(log.substr(next, published - next).find_first_not_of(" \r\n"), std::string::npos) << log;
+
+        const TPackMembers pack = ReadPackOf(Format("SaverData\\%sOut\\%s.scr", scene, scene));
+        const auto played = pack.find("Data\\scene.xml");
+        EXPECT_TRUE(played != pack.end() &&
+                    played->second == ReadFileBytes(Format("Data\\Scenes\\%s.xml", scene)));
+        for (const auto& [member, source] : shellFiles) {
+            const auto found = pack.find(member);
+            EXPECT_TRUE(found != pack.end() && found->second == ReadFileBytes("SaverData\\" + source))
+                << member;
+        }
+    }
+}
+
 TEST(Publishing, TheButtonPublishesTheOpenScene)
 {
     WriteProject();
