@@ -57,11 +57,13 @@ public:
 
     void MoveTo(Vec2 point) const
     {
-        // The editor follows only mouse-move messages, and Wine does not always send one for a jump.
-        MovePointerTo(int(point.x * 800) - 1, int(point.y * 600));
-        AwaitFrames();
-        MovePointerBy(1, 0);
-        AwaitFrames();
+        // The editor follows only mouse-move messages, and Wine does not always send one for a jump. Both
+        // steps are absolute: a late report from the X server can put the pointer back where it was last, and
+        // a relative step would then start from there.
+        for (const int offset : {-1, 0}) {
+            MovePointerTo(int(point.x * 800) + offset, int(point.y * 600));
+            AwaitFrames();
+        }
     }
 
     void Drag(Vec2 from, Vec2 to, PointerButton button = PointerButton::Left) const
@@ -96,12 +98,24 @@ public:
         }
     }
 
-    /// A button is read as a state once a frame, so a busy machine can miss a click: try again, as people do.
+    /// Whether `done()` holds within some dozens of the editor's frames. Counted in frames rather than in
+    /// seconds, so that a slow machine does not make an action look missed and so repeated.
+    bool SeenWithinFrames(const std::function<bool()>& done) const
+    {
+        for (int round = 0; round < 25; ++round) {
+            if (done())
+                return true;
+            AwaitFrames();
+        }
+        return done();
+    }
+
+    /// A button is read as a state once a frame, so a click can be missed: try again, as people do.
     void Until(const std::function<bool()>& done, const std::function<void()>& act) const
     {
         for (int attempt = 0; attempt < 6 && !testing::Test::HasFailure(); ++attempt) {
             act();
-            if (WaitUntil(done, 2))
+            if (SeenWithinFrames(done))
                 return;
         }
         if (!testing::Test::HasFailure())

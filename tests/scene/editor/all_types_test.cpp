@@ -1,5 +1,4 @@
 // What must hold for every node type, sub-node type and layout file.
-#include "engine/base/bytes.h"
 #include "tests/scene/editor/editor_test.h"
 #include "tests/support/heap/heap_counter.h"
 #include "tests/support/paths.h"
@@ -19,36 +18,6 @@ Names OpenPanels()
         if (const Base_Widget& child = *window.GetChild(i); child.IsVisible() && child.GetHeight() > 0.5f)
             panels.push_back(child.GetName());
     return panels;
-}
-
-/// The parts of a list carry the list's name.
-void CollectWidgetNames(const Base_Widget& parent, std::multiset<std::string>& names)
-{
-    for (int i = 0; i < parent.CountChildren(); ++i) {
-        const Base_Widget& child = *parent.GetChild(i);
-        if (child.GetName() != parent.GetName() && child.GetName().size() > 1)
-            names.insert(child.GetName());
-        CollectWidgetNames(child, names);
-    }
-}
-
-/// The texts in the folder's source files that look like "IDXX_Name".
-void CollectControlNames(const std::string& folder, std::set<std::string>& names)
-{
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((folder + "/*").c_str(), &entry);
-    for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &entry)) {
-        const std::string path = folder + "/" + entry.cFileName;
-        if (entry.cFileName[0] != '.' && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            CollectControlNames(path, names);
-        const Bytes file = ReadFileBytes(path).value_or(Bytes());
-        const std::string_view text = AsText(file);
-        for (size_t at = text.find("\"ID"); at != text.npos; at = text.find("\"ID", at + 1))
-            if (const auto name = text.substr(at + 1, text.find('"', at + 1) - at - 1);
-                name.find('_') != name.npos)
-                names.emplace(name);
-    }
-    FindClose(search);
 }
 
 class EditorAllTypes : public TEditorTest {

@@ -1,5 +1,6 @@
 #include "tests/support/gui/gui_driver.h"
 
+#include "engine/base/bytes.h"
 #include "gui/skin.h"
 #include "gui/widgets/all.h"
 #include "tests/support/windows/device_test.h"
@@ -273,6 +274,34 @@ std::vector<std::string> UntidyWidgets(std::string_view name)
     std::vector<std::string> names;
     CollectUntidy(Shown(name), names);
     return names;
+}
+
+void CollectWidgetNames(const Base_Widget& parent, std::multiset<std::string>& names)
+{
+    for (int i = 0; i < parent.CountChildren(); ++i) {
+        const Base_Widget& child = *parent.GetChild(i);
+        if (child.GetName() != parent.GetName() && child.GetName().size() > 1)
+            names.insert(child.GetName());
+        CollectWidgetNames(child, names);
+    }
+}
+
+void CollectControlNames(const std::string& folder, std::set<std::string>& names)
+{
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((folder + "/*").c_str(), &entry);
+    for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &entry)) {
+        const std::string path = folder + "/" + entry.cFileName;
+        if (entry.cFileName[0] != '.' && (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            CollectControlNames(path, names);
+        const Bytes file = ReadFileBytes(path).value_or(Bytes());
+        const std::string_view text = AsText(file);
+        for (size_t at = text.find("\"ID"); at != text.npos; at = text.find("\"ID", at + 1))
+            if (const auto name = text.substr(at + 1, text.find('"', at + 1) - at - 1);
+                name.find('_') != name.npos)
+                names.emplace(name);
+    }
+    FindClose(search);
 }
 
 void PrintTo(const TGuiCommand& command, std::ostream* out)

@@ -7,6 +7,7 @@
 #include "gui/gui_manager.h"
 
 #include <functional>
+#include <set>
 #include <utility>
 
 /// Supplies g_Input frame by frame, on a clock of its own. Every action runs the frames that it needs, and
@@ -74,5 +75,10 @@ private:
 /// The names of the visible widgets under `name` that stick out of their parent's inner area, or whose
 /// caption is cut off: empty for a tidy layout.
 std::vector<std::string> UntidyWidgets(std::string_view name);
+
+/// The names of the widgets below `parent`. The parts of a list carry the list's name and are left out.
+void CollectWidgetNames(const Base_Widget& parent, std::multiset<std::string>& names);
+/// The texts in the source files of `folder` and below it that look like "IDXX_Name".
+void CollectControlNames(const std::string& folder, std::set<std::string>& names);
 
 void PrintTo(const TGuiCommand& command, std::ostream* out);

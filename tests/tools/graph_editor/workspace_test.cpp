@@ -1,4 +1,5 @@
 #include "tests/support/gui/gui_driver.h"
+#include "tests/support/paths.h"
 #include "tests/support/windows/device_test.h"
 #include "tests/support/windows/pixels.h"
 #include "tools/graph_editor/graph_workspace.h"
@@ -217,6 +218,20 @@ TEST_F(Workspace, LogicPanelEditsItsLinksAndIsModal)
     gui.Click("IDLND_Ok");
     EXPECT_TRUE(Node(2).rndLinkMove);
     EXPECT_EQ(Node(2).links, (std::vector<TAnimLink>{{"walk", "Walk", 1}, {"rest", "Idle"}}));
+}
+
+TEST_F(Workspace, EveryControlThatTheEditorNamesExistsOnce)
+{
+    std::multiset<std::string> widgets;
+    CollectWidgetNames(g_GUIManager, widgets);
+    for (const std::string& name : widgets)
+        EXPECT_EQ(widgets.count(name), 1u) << name;
+
+    std::set<std::string> used;
+    CollectControlNames(SourcePath("tools/graph_editor"), used);
+    ASSERT_GT(used.size(), 40u) << "the sources were not found";
+    for (const std::string& name : used)
+        EXPECT_EQ(widgets.count(name), 1u) << name;
 }
 
 } // namespace
