@@ -4,7 +4,6 @@
 #include "engine/render/scopes.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/vertex_pool.h"
-#include "gui/gui_manager.h"
 #include "scene/scene.h"
 
 constinit const TNode_Desc TNode_SaverController_Desc({
@@ -47,11 +46,6 @@ void TNode_SaverController::Release()
     UnregisterRender(*this);
     g_TextureManager.Release(capture_);
     g_VertexPool.ReleaseVertexBuffer(quadSlot_);
-}
-
-void TNode_SaverController::ShowEditorDialog(bool show)
-{
-    g_GUIManager.SetVisibleByName("IDD_SaverController", show);
 }
 
 void TNode_SaverController::OnPlayStart()

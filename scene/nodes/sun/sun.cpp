@@ -10,8 +10,8 @@
 #include "scene/scene.h"
 #include "scene/value_container.h"
 
-struct TNode_Sun::Tsun_colorValueContainer : TValueContainer {
-    Tsun_colorValueContainer()
+struct TNode_Sun::TSun_SizeMaxValueContainer : TValueContainer {
+    TSun_SizeMaxValueContainer()
         : TValueContainer({
               {"sun_color", "Properties", kField<&TNode_Sun::sun_color>},
               {"sun_pow", "Properties", kField<&TNode_Sun::sun_pow>},
@@ -30,7 +30,7 @@ constinit const TNode_Desc TNode_Sun_Desc({
     .dialogName = "IDD_Sun",
     .hasPosition = true,
     .make = MakeNode<TNode_Sun>,
-    .values = ValueContainerOf<TNode_Sun::Tsun_colorValueContainer>,
+    .values = ValueContainerOf<TNode_Sun::TSun_SizeMaxValueContainer>,
 });
 
 namespace {

@@ -9,7 +9,7 @@
 /// that spot. Obeys the power commands and "setColor" (red, green and blue of 255, seconds).
 class TNode_Sun : public TNode {
 public:
-    struct Tsun_colorValueContainer;
+    struct TSun_SizeMaxValueContainer;
 
     const TNode_Desc* GetDesc() const override { return &TNode_Sun_Desc; }
     void Init() override;
