@@ -71,6 +71,12 @@ int TTextureManager::FindFile(std::string_view name, std::string_view folder) co
 
 int TTextureManager::Append()
 {
+    // A released entry that no name finds is given out again, or loading and releasing would grow the table.
+    const auto released = std::ranges::find_if(entries_, [](const TTextureEntry& entry) {
+        return entry.name.empty() && !entry.created && !entry.loaded;
+    });
+    if (released != entries_.end())
+        return int(released - entries_.begin());
     entries_.emplace_back();
     return int(entries_.size()) - 1;
 }
@@ -94,6 +100,7 @@ TResourceRef TTextureManager::LoadFromFile(std::string_view name, std::string_vi
         return texture;
     share |= UsePack;
     if (const int known = share ? FindFile(name, folder) : -1; LoadedEntry(known)) {
+        entries_[size_t(known)].shared = true;
         texture.index = known;
         return texture;
     }
@@ -113,13 +120,17 @@ TResourceRef TTextureManager::LoadEntry(TResourceRef texture, std::optional<Byte
                                         D3DFORMAT format)
 {
     texture.index = share ? FindFile(texture.name, texture.folder) : -1;
-    if (IsLoaded(texture))
+    if (IsLoaded(texture)) {
+        entries_[size_t(texture.index)].shared = true;
         return texture;
+    }
     if (texture.index < 0)
         texture.index = Append();
+    // Named at once, so that the frames of a list are not given the same entry.
+    entries_[size_t(texture.index)].name = texture.name;
 
     // Built aside: loading the frames of a list makes the table grow.
-    TTextureEntry entry{.name = texture.name, .folder = texture.folder};
+    TTextureEntry entry{.name = texture.name, .folder = texture.folder, .shared = share};
     HRESULT result = file ? S_OK : E_FAIL;
     if (IsFrameListName(entry.name)) {
         entry.kind = TextureKind::FrameList;
@@ -173,6 +184,11 @@ void TTextureManager::ReleaseByIndex(int index)
     entry.texture.Reset();
     entry.depthSurface.Reset();
     entry.loaded = entry.created = false;
+    if (!entry.shared) {
+        entry.name.clear();
+        entry.folder.clear();
+        entry.frames.clear();
+    }
 }
 
 void TTextureManager::ReleaseAll()

@@ -33,6 +33,9 @@ struct TTextureEntry {
     bool loaded = false;
     /// Made by CreateRenderTarget and not released since, so a device reset makes it again.
     bool created = false;
+    /// Loaded to be shared, or found by a shared load: a release keeps its name, so that it loads again in
+    /// place.
+    bool shared = false;
     /// The clock of a frame list, in seconds.
     float time = 0;
     std::vector<TIFLFrame> frames;
