@@ -126,7 +126,7 @@ TEST_F(Mixer, PositionGivesDirectionAndFallOffOnceApplied)
 TEST_F(Mixer, VoicesComeAndGoWhileAnotherThreadMixes)
 {
     std::atomic<int> ended = 0;
-    const std::jthread output([&](std::stop_token stop) {
+    const std::jthread output([&](const std::stop_token& stop) {
         while (!stop.stop_requested()) {
             MixLeft(64);
             std::this_thread::yield();
