@@ -71,14 +71,18 @@ int TTextureManager::FindFile(std::string_view name, std::string_view folder) co
 
 int TTextureManager::Append()
 {
-    // A released entry that no name finds is given out again, or loading and releasing would grow the table.
-    const auto released = std::ranges::find_if(entries_, [](const TTextureEntry& entry) {
-        return entry.name.empty() && !entry.created && !entry.loaded;
-    });
-    if (released != entries_.end())
-        return int(released - entries_.begin());
     entries_.emplace_back();
     return int(entries_.size()) - 1;
+}
+
+int TTextureManager::ReleasedFileOrAppend()
+{
+    // Of a file loaded for one user alone, nothing is left after its release. Its entry is given out again,
+    // or loading and releasing would grow the table.
+    const auto released = std::ranges::find_if(entries_, [](const TTextureEntry& entry) {
+        return entry.name.empty() && !entry.loaded && !entry.created && entry.width == 0;
+    });
+    return released != entries_.end() ? int(released - entries_.begin()) : Append();
 }
 
 const TTextureEntry* TTextureManager::LoadedEntry(int index) const
@@ -125,7 +129,7 @@ TResourceRef TTextureManager::LoadEntry(TResourceRef texture, std::optional<Byte
         return texture;
     }
     if (texture.index < 0)
-        texture.index = Append();
+        texture.index = share ? Append() : ReleasedFileOrAppend();
     // Named at once, so that the frames of a list are not given the same entry.
     entries_[size_t(texture.index)].name = texture.name;
 

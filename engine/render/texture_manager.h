@@ -148,6 +148,7 @@ private:
     int FindFile(std::string_view name, std::string_view folder) const;
     int FindTarget(int width, int height, TextureKind kind) const;
     int Append();
+    int ReleasedFileOrAppend();
     D3DFORMAT FormatFor(std::string_view name) const;
     /// `file` is nothing when it could not be read.
     TResourceRef LoadEntry(TResourceRef texture, std::optional<ByteView> file, bool share, D3DFORMAT format);

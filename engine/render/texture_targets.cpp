@@ -84,8 +84,12 @@ TResourceRef TTextureManager::CreateRenderTarget(int width, int height, TextureK
                                                  bool reuse)
 {
     int index = reuse ? FindTarget(width, height, kind) : -1;
-    if (index < 0)
-        index = Append();
+    if (index < 0) {
+        const auto released = std::ranges::find_if(entries_, [](const TTextureEntry& entry) {
+            return entry.name.empty() && !entry.created && entry.width > 0;
+        });
+        index = released != entries_.end() ? int(released - entries_.begin()) : Append();
+    }
     if (TTextureEntry& entry = entries_[size_t(index)]; !entry.loaded) {
         entry = {.created = true, .width = width, .height = height, .kind = kind, .format = format};
         CreateObject(entry);
