@@ -32,11 +32,14 @@ void AddStretched(int shift, const TWaveNoise::TTile& tile, THeights& heights)
         std::array<int32_t, kTileSize + 1> columns;
         for (int x = 0; x <= kTileSize; ++x)
             columns[size_t(x)] = (cell - fy) * tile[InTile(x, row)] + fy * tile[InTile(x, row + 1)];
-        for (int x = 0; x < TWaveNoise::kSize; ++x) {
-            const auto left = size_t((x >> shift) % kTileSize);
-            const int fx = x & (cell - 1);
-            heights[size_t(y)][size_t(x)] +=
-                ((cell - fx) * columns[left] + fx * columns[left + 1]) >> 2 * shift;
+        // (cell - fx) * a + fx * b, a step of b - a a texel.
+        auto texel = heights[size_t(y)].begin();
+        for (int column = 0; column < TWaveNoise::kSize >> shift; ++column) {
+            const auto left = size_t(column & (kTileSize - 1));
+            const int32_t step = columns[left + 1] - columns[left];
+            int32_t sum = cell * columns[left];
+            for (int fx = 0; fx < cell; ++fx, sum += step)
+                *texel++ += sum >> 2 * shift;
         }
     }
 }
