@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -26,12 +27,13 @@ using TRenderPass = std::vector<TRegistration>;
 
 /// By layer.
 std::map<int, TRenderPass> g_RenderPasses;
+/// What each pass holds, so that a scene of many nodes loads in linear time.
+std::set<std::pair<const TSceneItem*, int>> g_Registered;
 
 void Register(TRegistration registration, int layer)
 {
-    TRenderPass& pass = g_RenderPasses[layer];
-    if (std::ranges::find(pass, registration.Item(), &TRegistration::Item) == pass.end())
-        pass.push_back(registration);
+    if (g_Registered.emplace(registration.Item(), layer).second)
+        g_RenderPasses[layer].push_back(registration);
 }
 
 template <class Filter>
@@ -59,6 +61,7 @@ void UnregisterRender(const TSceneItem& item)
 {
     for (auto& [layer, pass] : g_RenderPasses) {
         if (const auto found = std::ranges::find(pass, &item, &TRegistration::Item); found != pass.end()) {
+            g_Registered.erase({&item, layer});
             pass.erase(found);
             return;
         }

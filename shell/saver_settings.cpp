@@ -45,7 +45,7 @@ void ReadRegistry(const std::string& key, SaverSettings& settings)
     const TUserKey stored(key.c_str(), KEY_READ);
     for (const StoredSwitch& option : kSwitches)
         if (const std::optional<DWORD> value = stored.Read(option.name);
-            value == kStoredOn || value == kStoredOff)
+            value && (*value == kStoredOn || *value == kStoredOff))
             settings.*option.field = value == kStoredOn;
     for (const StoredNumber& option : kNumbers)
         if (const std::optional<DWORD> value = stored.Read(option.name);

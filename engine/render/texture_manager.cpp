@@ -75,6 +75,16 @@ int TTextureManager::Append()
     return int(entries_.size()) - 1;
 }
 
+int TTextureManager::ReleasedFileOrAppend()
+{
+    // Of a file loaded for one user alone, nothing is left after its release. Its entry is given out again,
+    // or loading and releasing would grow the table.
+    const auto released = std::ranges::find_if(entries_, [](const TTextureEntry& entry) {
+        return entry.name.empty() && !entry.loaded && !entry.created && entry.width == 0;
+    });
+    return released != entries_.end() ? int(released - entries_.begin()) : Append();
+}
+
 const TTextureEntry* TTextureManager::LoadedEntry(int index) const
 {
     return size_t(index) < entries_.size() && entries_[size_t(index)].loaded ? &entries_[size_t(index)]
@@ -94,6 +104,7 @@ TResourceRef TTextureManager::LoadFromFile(std::string_view name, std::string_vi
         return texture;
     share |= UsePack;
     if (const int known = share ? FindFile(name, folder) : -1; LoadedEntry(known)) {
+        entries_[size_t(known)].shared = true;
         texture.index = known;
         return texture;
     }
@@ -113,13 +124,17 @@ TResourceRef TTextureManager::LoadEntry(TResourceRef texture, std::optional<Byte
                                         D3DFORMAT format)
 {
     texture.index = share ? FindFile(texture.name, texture.folder) : -1;
-    if (IsLoaded(texture))
+    if (IsLoaded(texture)) {
+        entries_[size_t(texture.index)].shared = true;
         return texture;
+    }
     if (texture.index < 0)
-        texture.index = Append();
+        texture.index = share ? Append() : ReleasedFileOrAppend();
+    // Named at once, so that the frames of a list are not given the same entry.
+    entries_[size_t(texture.index)].name = texture.name;
 
     // Built aside: loading the frames of a list makes the table grow.
-    TTextureEntry entry{.name = texture.name, .folder = texture.folder};
+    TTextureEntry entry{.name = texture.name, .folder = texture.folder, .shared = share};
     HRESULT result = file ? S_OK : E_FAIL;
     if (IsFrameListName(entry.name)) {
         entry.kind = TextureKind::FrameList;
@@ -173,6 +188,11 @@ void TTextureManager::ReleaseByIndex(int index)
     entry.texture.Reset();
     entry.depthSurface.Reset();
     entry.loaded = entry.created = false;
+    if (!entry.shared) {
+        entry.name.clear();
+        entry.folder.clear();
+        entry.frames.clear();
+    }
 }
 
 void TTextureManager::ReleaseAll()

@@ -33,6 +33,9 @@ struct TTextureEntry {
     bool loaded = false;
     /// Made by CreateRenderTarget and not released since, so a device reset makes it again.
     bool created = false;
+    /// Loaded to be shared, or found by a shared load: a release keeps its name, so that it loads again in
+    /// place.
+    bool shared = false;
     /// The clock of a frame list, in seconds.
     float time = 0;
     std::vector<TIFLFrame> frames;
@@ -145,6 +148,7 @@ private:
     int FindFile(std::string_view name, std::string_view folder) const;
     int FindTarget(int width, int height, TextureKind kind) const;
     int Append();
+    int ReleasedFileOrAppend();
     D3DFORMAT FormatFor(std::string_view name) const;
     /// `file` is nothing when it could not be read.
     TResourceRef LoadEntry(TResourceRef texture, std::optional<ByteView> file, bool share, D3DFORMAT format);

@@ -85,8 +85,9 @@ TResourceRef TTextureManager::CreateRenderTarget(int width, int height, TextureK
 {
     int index = reuse ? FindTarget(width, height, kind) : -1;
     if (index < 0) {
-        const auto released = std::ranges::find_if(
-            entries_, [](const TTextureEntry& entry) { return entry.name.empty() && !entry.created; });
+        const auto released = std::ranges::find_if(entries_, [](const TTextureEntry& entry) {
+            return entry.name.empty() && !entry.created && entry.width > 0;
+        });
         index = released != entries_.end() ? int(released - entries_.begin()) : Append();
     }
     if (TTextureEntry& entry = entries_[size_t(index)]; !entry.loaded) {

@@ -21,7 +21,7 @@ std::string NewNodeName(const TNode_Desc& type)
 {
     const TNodeList& list = type.IsController() ? g_SceneManager.Controllers() : g_SceneManager.Objects();
     for (size_t number = g_SceneManager.Objects().size();; ++number) {
-        const std::string name = std::string(type.GetTypeName()) + "_" + std::to_string(number);
+        std::string name = std::string(type.GetTypeName()) + "_" + std::to_string(number);
         if (std::ranges::none_of(list, [&](const TNodePtr& node) { return node->GetName() == name; }))
             return name;
     }

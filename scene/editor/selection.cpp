@@ -101,12 +101,12 @@ void TSelection::ShowGFXLists() const
             g_GUIManager.AddItemByName(kGFXChoice, desc->GetName());
     g_GUIManager.SetSelectedByName(kGFXChoice, 0);
 
-    const auto newestFirst = node_->GFX | std::views::reverse;
-    for (const TGFXPtr& gfx : newestFirst)
-        g_GUIManager.AddItemByName(kGFXList, gfx->GetDesc()->GetName());
+    const auto newest = node_->GFX.rbegin(), oldest = node_->GFX.rend();
+    for (auto gfx = newest; gfx != oldest; ++gfx)
+        g_GUIManager.AddItemByName(kGFXList, (*gfx)->GetDesc()->GetName());
     g_GUIManager.AddItemByName(kGFXList, type);
-    g_GUIManager.SetSelectedByName(
-        kGFXList, int(std::ranges::find(newestFirst, gfx_, &TGFXPtr::get) - newestFirst.begin()));
+    g_GUIManager.SetSelectedByName(kGFXList,
+                                   int(std::ranges::find(newest, oldest, gfx_, &TGFXPtr::get) - newest));
 }
 
 void TSelection::OnPanelCommand()

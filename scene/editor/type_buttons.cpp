@@ -19,7 +19,7 @@ std::string SheetFor(const Base_Widget& tabs, std::string_view category)
     for (int i = 0; i < tabs.CountChildren(); ++i)
         if (EqualsNoCase(tabs.GetChild(i)->GetText(), category))
             return tabs.GetChild(i)->GetName();
-    const std::string sheet = Format("NDPTabSheet%i", tabs.CountChildren());
+    std::string sheet = Format("NDPTabSheet%i", tabs.CountChildren());
     g_GUIManager.AddTabSheet(kTypePanel, sheet);
     g_GUIManager.SetTextByName(sheet, category);
     return sheet;

@@ -35,7 +35,7 @@ TInk InkOf(const TImage& large)
     TInk ink;
     for (int y = 0; y < large.Height(); ++y) {
         for (int x = 0; x < large.Width(); ++x) {
-            const float offset = (float(x) + 0.5f) / kSamplesX - kCell / 2;
+            const float offset = (float(x) + 0.5f) / kSamplesX - float(kCell) / 2;
             if (large.At(x, y).w > 0)
                 ink = {std::min(ink.left, offset), std::max(ink.right, offset)};
         }
@@ -62,11 +62,11 @@ int AddGlyph(const TLettering& lettering, TImage& texture, int index)
 {
     const int code = kFirstCode + index;
     const std::string glyph(1, code <= '~' ? char(code) : ' ');
-    const TInk ink = InkOf(DrawLarge(lettering, glyph, kCell / 2));
+    const TInk ink = InkOf(DrawLarge(lettering, glyph, float(kCell) / 2));
     const float width = std::max(std::round(lettering.Width(glyph) / kSamplesX / kAdvanceFactor),
                                  std::ceil(ink.right - ink.left + 0.5f));
     const float shift = std::clamp(0.0f, -width / 2 - ink.left + 0.25f, width / 2 - ink.right - 0.25f);
-    AverageIntoCell(DrawLarge(lettering, glyph, kCell / 2 + shift), texture, index);
+    AverageIntoCell(DrawLarge(lettering, glyph, float(kCell) / 2 + shift), texture, index);
     return int(width);
 }
 

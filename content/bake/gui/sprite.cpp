@@ -33,7 +33,8 @@ TSprite& TSprite::Fill(uint32_t color, const std::function<bool(Vec2)>& inside)
         for (int x = 0; x < Width(); ++x) {
             int covered = 0;
             for (int i = 0; i < kSamples * kSamples; ++i) {
-                const Vec2 sample = {float(i % kSamples) + 0.5f, float(i / kSamples) + 0.5f};
+                const int column = i % kSamples, row = i / kSamples;
+                const Vec2 sample = {float(column) + 0.5f, float(row) + 0.5f};
                 covered += inside(Vec2{float(x), float(y)} + sample * (1.0f / kSamples));
             }
             Blend(x, y, ToVec4(Rgb(color).xyz(), float(covered) / (kSamples * kSamples)));

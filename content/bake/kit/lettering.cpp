@@ -75,7 +75,8 @@ void TLettering::Draw(TImage& image, Vec2 pen, std::string_view text, Vec4 color
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 image.Blend(int(cell.x) + left + x, int(cell.y) + top + y,
-                            ToVec4(color.xyz(), color.w * float(coverage[size_t(y * width + x)]) / 255));
+                            ToVec4(color.xyz(),
+                                   color.w * float(coverage[size_t(y) * size_t(width) + size_t(x)]) / 255));
         pen.x += Advance(text, i);
     }
 }

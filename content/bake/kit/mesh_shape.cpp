@@ -46,7 +46,7 @@ TShape Grid(int columns, int rows, const std::function<TEMDVertex(float u, int r
     for (int row = 0; row <= rows; ++row)
         for (int column = 0; column <= columns; ++column)
             shape.vertices.push_back(vertexAt(float(column) / float(columns), row));
-    const auto stride = size_t(columns + 1);
+    const size_t stride = size_t(columns) + 1;
     for (size_t row = 0; row < size_t(rows); ++row) {
         for (size_t i = row * stride; i + 1 < (row + 1) * stride; ++i) {
             shape.triangles.push_back({i, i + 1, i + stride});

@@ -23,7 +23,7 @@ void TCanvas::ForEachTexel(Edit edit)
 {
     const auto editRow = [&](int y) {
         for (int x = 0; x < width_; ++x)
-            edit(texels_[size_t(y * width_ + x)], x, y);
+            edit(texels_[size_t(y) * size_t(width_) + size_t(x)], x, y);
     };
     constexpr size_t kWorthThreads = 20000;
     if (texels_.size() >= kWorthThreads)

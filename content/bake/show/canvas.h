@@ -21,7 +21,8 @@ public:
     /// The nearest texel.
     const TTexel& At(int x, int y) const
     {
-        return texels_[size_t(std::clamp(y, 0, height_ - 1) * width_ + std::clamp(x, 0, width_ - 1))];
+        return texels_[size_t(std::clamp(y, 0, height_ - 1)) * size_t(width_) +
+                       size_t(std::clamp(x, 0, width_ - 1))];
     }
 
 private:

@@ -65,7 +65,7 @@ std::string TLand::WriteDecal(const TBakeOutput& output, const std::string& name
             const Vec2 at = {float(x * (columns - 1)) / float(picture.Width()),
                              float(y * (rows - 1)) / float(picture.Height())};
             const auto between = [&](const std::vector<Vec3>& grid) {
-                const Vec3* corner = &grid[size_t(int(at.y) * columns + int(at.x))];
+                const Vec3* corner = &grid[size_t(int(at.y)) * size_t(columns) + size_t(int(at.x))];
                 return Lerp(Lerp(corner[0], corner[1], Fraction(at.x)),
                             Lerp(corner[columns], corner[columns + 1], Fraction(at.x)), Fraction(at.y));
             };

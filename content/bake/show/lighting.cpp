@@ -32,7 +32,7 @@ TShadowMap::TShadowMap(const std::vector<const TCanvas*>& scenery, Vec3 toLight,
     corner_ = {box.minX - kMargin, box.minY - kMargin};
     width_ = int(box.Size().x + 2 * kMargin);
     height_ = int(box.Size().y + 2 * kMargin);
-    heights_.assign(size_t(width_ * height_), kUnlit);
+    heights_.assign(size_t(width_) * size_t(height_), kUnlit);
 
     constexpr int kStride = 2;
     for (const TCanvas* canvas : scenery) {
@@ -63,7 +63,7 @@ void TShadowMap::DrawTriangle(Vec3 a, Vec3 b, Vec3 c)
             const Vec3 shares = Vec3{Cross(b, c, float(x), float(y)), Cross(c, a, float(x), float(y)),
                                      Cross(a, b, float(x), float(y))} /
                                 Cross(a, b, c.x, c.y);
-            float& height = heights_[size_t(y * width_ + x)];
+            float& height = heights_[size_t(y) * size_t(width_) + size_t(x)];
             if (shares.x >= 0 && shares.y >= 0 && shares.z >= 0)
                 height = std::max(height, Dot(shares, {a.z, b.z, c.z}));
         }
@@ -77,7 +77,7 @@ float TShadowMap::Exposure(Vec3 point) const
     if (x < 0 || y < 0 || x + 1 >= width_ || y + 1 >= height_)
         return 1;
     const auto row = [&](int index) {
-        const float* heights = &heights_[size_t(index * width_ + x)];
+        const float* heights = &heights_[size_t(index) * size_t(width_) + size_t(x)];
         return Lerp(float(heights[0] <= at.z), float(heights[1] <= at.z), at.x - float(x));
     };
     return Lerp(row(y), row(y + 1), at.y - float(y));

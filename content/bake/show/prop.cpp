@@ -29,7 +29,7 @@ int TPropFiles::WriteClip(const std::string& suffix, const Bytes& clip)
 
 TProp TPropFiles::WriteMesh(const TMeshBuilder& mesh, std::vector<TAnimNode> nodes)
 {
-    const TProp prop = {name_ + ".emd", mesh.Bounds(), clips_.empty() ? "" : name_ + ".eap"};
+    TProp prop = {name_ + ".emd", mesh.Bounds(), clips_.empty() ? "" : name_ + ".eap"};
     output_.Write(kFolder + prop.file, mesh.Encode());
     if (clips_.empty())
         return prop;

@@ -16,7 +16,7 @@ std::vector<float> ShoreDistances(const TSurfArea& area, const std::vector<const
                         Vec2{kSize - 1, kSize - 1} * 0.5f;
         for (int y = std::max(int(at.y) - radius, 0); y <= std::min(int(at.y) + radius, kSize - 1); ++y) {
             for (int x = std::max(int(at.x) - radius, 0); x <= std::min(int(at.x) + radius, kSize - 1); ++x) {
-                float& distance = distances[size_t(y * kSize + x)];
+                float& distance = distances[size_t(y) * kSize + size_t(x)];
                 distance = std::min(distance, Length(Vec2{float(x), float(y)} - at) * texel);
             }
         }
@@ -36,7 +36,7 @@ TImage PaintSurf(const TSurfArea& area, const std::vector<const TCanvas*>& scene
     const std::vector<float> distances = ShoreDistances(area, scenery);
     const Vec3 sunlit = Rgb(0xF4D4B8), shaded = Rgb(0xA09CB4);
     return TImage::Paint(kSize, kSize, [&](float u, float v) {
-        const float distance = distances[size_t(int(v * kSize) * kSize + int(u * kSize))];
+        const float distance = distances[size_t(int(v * kSize)) * kSize + size_t(int(u * kSize))];
         if (distance >= kReach)
             return ToVec4(shaded, 0);
         const Vec2 where = area.centre + Vec2{u - 0.5f, 0.5f - v} * area.side;

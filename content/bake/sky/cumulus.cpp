@@ -87,7 +87,8 @@ float TVolume::Sample(Vec3 point) const
     const Vec3 inside = point - Vec3{float(x), float(y), float(z)};
     const auto along = [&](int row, int slice) {
         const float* values =
-            &values_[size_t(((slice & (sizeZ_ - 1)) * sizeY_ + (row & (sizeY_ - 1))) * sizeX_)];
+            &values_[(size_t(slice & (sizeZ_ - 1)) * size_t(sizeY_) + size_t(row & (sizeY_ - 1))) *
+                     size_t(sizeX_)];
         return Lerp(values[x & (sizeX_ - 1)], values[(x + 1) & (sizeX_ - 1)], inside.x);
     };
     return Lerp(Lerp(along(y, z), along(y + 1, z), inside.y),

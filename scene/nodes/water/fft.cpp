@@ -4,6 +4,13 @@
 
 namespace {
 
+/// The product as the schoolbook has it. The library's operator also mends infinite results, in a call for
+/// every product; the waves are finite.
+TComplex Times(TComplex a, TComplex b)
+{
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
 /// Transforms the `count` elements that lie `stride` apart from `first` on.
 void ComplexFFT(TComplex* first, size_t count, size_t stride, FftDirection direction)
 {
@@ -21,9 +28,9 @@ void ComplexFFT(TComplex* first, size_t count, size_t stride, FftDirection direc
     TComplex root = -1;
     for (size_t half = 1; half < count; half *= 2) {
         TComplex twiddle = 1;
-        for (size_t offset = 0; offset < half; ++offset, twiddle *= root) {
+        for (size_t offset = 0; offset < half; ++offset, twiddle = Times(twiddle, root)) {
             for (size_t i = offset; i < count; i += 2 * half) {
-                const TComplex odd = twiddle * at(i + half);
+                const TComplex odd = Times(twiddle, at(i + half));
                 at(i + half) = at(i) - odd;
                 at(i) += odd;
             }

@@ -20,15 +20,28 @@ constexpr size_t InTile(int x, int y)
     return size_t(y) % kTileSize * kTileSize + size_t(x) % kTileSize;
 }
 
-/// The tile stretched to cells of 2^`shift` texels.
-int32_t SampleNoise(int x, int y, int shift, const TWaveNoise::TTile& tile)
+using THeights = std::array<std::array<int32_t, TWaveNoise::kSize>, TWaveNoise::kSize>;
+
+/// Adds the tile, stretched to cells of 2^`kShift` texels. Each row blends the two rows of the tile once, and
+/// then only the columns; the sum is the same as of blending each texel's four corners.
+template <int kShift>
+void AddStretched(const TWaveNoise::TTile& tile, THeights& heights)
 {
-    const int cell = 1 << shift, column = x >> shift, row = y >> shift, fx = x & (cell - 1),
-              fy = y & (cell - 1);
-    const int32_t upper = (cell - fx) * tile[InTile(column, row)] + fx * tile[InTile(column + 1, row)];
-    const int32_t lower =
-        (cell - fx) * tile[InTile(column, row + 1)] + fx * tile[InTile(column + 1, row + 1)];
-    return ((cell - fy) * upper + fy * lower) >> 2 * shift;
+    constexpr int cell = 1 << kShift, shift = kShift;
+    for (int y = 0; y < TWaveNoise::kSize; ++y) {
+        const int row = y >> shift, fy = y & (cell - 1);
+        std::array<int32_t, kTileSize + 1> columns;
+        for (int x = 0; x <= kTileSize; ++x)
+            columns[size_t(x)] = (cell - fy) * tile[InTile(x, row)] + fy * tile[InTile(x, row + 1)];
+        // (cell - fx) * a + fx * b is cell * a + fx * (b - a).
+        int32_t* texel = heights[size_t(y)].data();
+        for (int column = 0; column < TWaveNoise::kSize >> shift; ++column, texel += cell) {
+            const auto left = size_t(column & (kTileSize - 1));
+            const int32_t start = cell * columns[left], step = columns[left + 1] - columns[left];
+            for (int fx = 0; fx < cell; ++fx)
+                texel[fx] += (start + fx * step) >> 2 * shift;
+        }
+    }
 }
 
 } // namespace
@@ -81,9 +94,10 @@ void TWaveNoise::GenerateHeights(double time, const TRippleSettings& settings)
 
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            heights_[size_t(y)][size_t(x)] = SampleNoise(x, y, 3, octaves[0]) +
-                                             SampleNoise(x, y, 2, octaves[1]) +
-                                             SampleNoise(x, y, 1, octaves[2]) + octaves[3][InTile(x, y)];
+            heights_[size_t(y)][size_t(x)] = octaves[3][InTile(x, y)];
+    AddStretched<3>(octaves[0], heights_);
+    AddStretched<2>(octaves[1], heights_);
+    AddStretched<1>(octaves[2], heights_);
 }
 
 void TWaveNoise::WriteRow(int y, std::span<uint16_t> texels) const

@@ -64,6 +64,8 @@ TWaveSpectrum::TWaveSpectrum()
         for (int j = 0; j < kCells; ++j) {
             const double energy = PhillipsSpectrum(kAmplitude, WaveNumber(i), WaveNumber(j), kWindX, kWindZ);
             initial_[IndexOf(i, j)] = GaussianPair() * (std::sqrt(energy) * kRootOfHalf);
+            lengths_[IndexOf(i, j)] = WaveVectorLength(i, j);
+            frequencies_[IndexOf(i, j)] = std::sqrt(float(kGravity) * lengths_[IndexOf(i, j)]);
         }
     }
 }
@@ -87,7 +89,7 @@ void TWaveSpectrum::EvolveSpectrum()
             const size_t own = IndexOf(i, j), mirror = IndexOf(kCells - 1 - i, kCells - 1 - j);
             const TComplex sum = initial_[own] + initial_[mirror],
                            difference = initial_[own] - initial_[mirror];
-            const double phase = std::sqrt(float(kGravity) * WaveVectorLength(i, j)) * time_;
+            const double phase = frequencies_[own] * time_;
             const double cosine = std::cos(phase), sine = std::sin(phase);
             heights_[own] = {sum.real() * cosine + difference.imag() * sine,
                              difference.real() * sine + difference.imag() * cosine};
@@ -102,7 +104,7 @@ void TWaveSpectrum::ComputeDisplacement()
     for (int i = 0; i < kCells; ++i) {
         for (int j = 0; j < kCells; ++j) {
             const size_t index = IndexOf(i, j);
-            const double k = WaveVectorLength(i, j);
+            const double k = lengths_[index];
             const double pull = k == 0 ? 0 : -heights_[index].imag() / k;
             shiftX_[index] = {0, WaveNumber(i) * pull};
             shiftZ_[index] = {0, WaveNumber(j) * pull};

@@ -36,6 +36,8 @@ private:
     double HeightAt(int i, int j) const;
 
     TGrid initial_;
+    /// Of each cell, fixed: the length of its wave vector, and how fast its phase turns.
+    std::array<double, kCells * kCells> lengths_, frequencies_;
     /// Spectra while UpdateWaves works; afterwards the surface, with every second sign flipped.
     TGrid heights_, shiftX_, shiftZ_;
     double time_ = 0;

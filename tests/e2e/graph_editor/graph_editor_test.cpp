@@ -229,7 +229,8 @@ TEST_F(GraphEditor, GraphMadeSavedAndLoadedDrivesAModel)
     ASSERT_TRUE(graph);
     EXPECT_EQ(graph->sequences, (std::vector<TAnimSequence>{{"left.esa"}, {"right.esa"}}));
 
-    TSceneTest::SetUp();
+    // The fixture's own SetUp only wrote the files: the scene's device comes now, after the editor has gone.
+    TSceneTest::SetUp(); // NOLINT(bugprone-parent-virtual-call)
     Load("Model", "Block",
          Val("FileName", "block.EMD") + Val("AnimGraphName", "again.eap") + Val("sx", 1) + At({0, 0, 10}));
     g_SceneManager.Start();

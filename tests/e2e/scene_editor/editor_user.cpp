@@ -198,7 +198,7 @@ std::string TEditorUser::Answer(const char* caption, int button)
 {
     const HWND box = Program.WaitForDialog(caption);
     EXPECT_TRUE(box) << caption;
-    const std::string text = WindowText(GetDlgItem(box, 0xFFFF));
+    std::string text = WindowText(GetDlgItem(box, 0xFFFF));
     PostMessageA(box, WM_COMMAND, WPARAM(button), 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     AwaitFrames();
@@ -208,7 +208,7 @@ std::string TEditorUser::Answer(const char* caption, int button)
 TImage TEditorUser::Look(const std::string& name)
 {
     AwaitFrames();
-    const TImage picture = CaptureClient(Window);
+    TImage picture = CaptureClient(Window);
     SaveScreenshot(picture, name);
     return picture;
 }

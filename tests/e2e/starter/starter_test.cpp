@@ -28,7 +28,7 @@ std::string DismissMessage(const TProgram& starter)
     const HWND box = starter.WaitForDialog("Quillmoor Saverdock");
     if (!box)
         return "no message";
-    const std::string text = WindowText(GetDlgItem(box, 0xFFFF));
+    std::string text = WindowText(GetDlgItem(box, 0xFFFF));
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     return text;
 }

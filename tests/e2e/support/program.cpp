@@ -148,7 +148,7 @@ bool ReplaceResource(const std::string& path, const char* type, int id, ByteView
 
 std::string CopyWithPack(const std::string& saver, const std::string& name, ByteView pack)
 {
-    const std::string path = CurrentDirectory() + "\\" + name;
+    std::string path = CurrentDirectory() + "\\" + name;
     EXPECT_TRUE(CopyFileA(saver.c_str(), path.c_str(), FALSE)) << saver;
     EXPECT_TRUE(ReplaceResource(path, kMediaResourceType, kMediaResourceId, pack)) << path;
     return path;

@@ -57,6 +57,26 @@ TEST_F(TextureManager, CompressesAllButTgaAndSharesByExactName)
     EXPECT_EQ(ShownColor(red), 0xFF0000u);
 }
 
+TEST_F(TextureManager, GivesAReleasedUnsharedEntryOutAgain)
+{
+    WriteSolidTga("red.tga", 0xFFFF0000);
+    WriteSolidTga("blue.tga", 0xFF0000FF);
+    const TResourceRef own = g_TextureManager.Load("red.tga", "", false);
+    g_TextureManager.Release(own);
+    const TResourceRef next = g_TextureManager.Load("blue.tga", "", false);
+    EXPECT_EQ(next.index, own.index);
+    EXPECT_EQ(ShownColor(next), 0x0000FFu);
+    EXPECT_NE(g_TextureManager.Load("red.tga", "").index, own.index);
+
+    // One that a shared load found keeps its name for the sharer.
+    WriteSolidTga("green.tga", 0xFF00FF00);
+    const TResourceRef lent = g_TextureManager.Load("green.tga", "", false);
+    EXPECT_EQ(g_TextureManager.Load("green.tga", "").index, lent.index);
+    g_TextureManager.Release(lent);
+    EXPECT_EQ(g_TextureManager.Load("green.tga", "").index, lent.index);
+    EXPECT_EQ(ShownColor(lent), 0x00FF00u);
+}
+
 TEST_F(TextureManager, SmallerLevelsAverageTheTexels)
 {
     const TImage stripes = TImage::Paint(2048, 8, [](float u, float) {

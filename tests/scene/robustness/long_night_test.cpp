@@ -59,7 +59,7 @@ TEST_F(LongNight, EightHoursWithTwentyDeviceLosses)
     ASSERT_TRUE(g_SceneManager.LoadScene("Data/Scenes/Lighthouse.xml"));
     g_SceneManager.Start();
     const auto playOn = [] {
-        Advance(8 * 3600 / 20, 12);
+        Advance(8 * 3600 / 20.0f, 12);
         LoseAndResetDevice();
         Advance(0.1f);
         ExpectASoundScene();

@@ -23,6 +23,7 @@ TLandGrid Ramp()
 std::vector<int> Alphas(const std::vector<TLitVertex>& vertices)
 {
     std::vector<int> alphas;
+    alphas.reserve(vertices.size());
     for (const TLitVertex& vertex : vertices)
         alphas.push_back(int(vertex.color >> 24));
     return alphas;

@@ -1,5 +1,7 @@
 #include "tests/scene/terrain/terrain_fixture.h"
 
+#include <cmath>
+
 void TTerrainTest::SetUp()
 {
     TSceneTest::SetUp();
@@ -68,5 +70,5 @@ TImage TTerrainTest::Draw()
 testing::AssertionResult TTerrainTest::Shows(const TImage& frame, Vec3 point, uint32_t rgb, int tolerance)
 {
     const Vec2 at = OnScreen(point);
-    return PixelIs(frame, int(at.x * kWidth + 0.5f), int(at.y * kHeight + 0.5f), rgb, tolerance);
+    return PixelIs(frame, int(std::lround(at.x * kWidth)), int(std::lround(at.y * kHeight)), rgb, tolerance);
 }

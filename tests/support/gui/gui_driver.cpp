@@ -94,7 +94,7 @@ void CollectUntidy(const Base_Widget& parent, std::vector<std::string>& names)
 } // namespace
 
 TGuiDriver::TGuiDriver(std::function<void()> poll)
-    : RunFrame([poll](Vec2 cursor) {
+    : RunFrame([poll = std::move(poll)](Vec2 cursor) {
           g_GUIManager.ProcessMouse(cursor);
           g_GUIManager.ProcessKeyboard();
           if (poll)

@@ -19,7 +19,8 @@ TEST(Fft, AgreesWithADirectTransformAndUndoesItself)
     for (size_t out = 0; out < grid.size(); out += 7) {
         TComplex sum;
         for (size_t in = 0; in < input.size(); ++in) {
-            const auto turns = double(out / kSide * (in / kSide) + out % kSide * (in % kSide)) / kSide;
+            const size_t product = out / kSide * (in / kSide) + out % kSide * (in % kSide);
+            const auto turns = double(product) / kSide;
             sum += input[in] * std::polar(1.0, 2 * std::numbers::pi * turns);
         }
         ASSERT_LT(std::abs(grid[out] - sum), 1e-9) << out;
