@@ -75,26 +75,25 @@ void TWaveSpectrum::UpdateWaves(float dt, float height, float choppiness)
     time_ += dt;
     height_ = height;
     choppiness_ = choppiness;
-    EvolveSpectrum();
+    Evolve(initial_, frequencies_, time_, heights_);
     ComputeDisplacement();
     for (TGrid* grid : {&shiftX_, &shiftZ_, &heights_})
         ComplexFFT2D(*grid, kCells, FftDirection::Inverse);
 }
 
-void TWaveSpectrum::EvolveSpectrum()
+void TWaveSpectrum::Evolve(const TGrid& initial, const TCellValues& frequencies, double time, TGrid& spectrum)
 {
     // Half of the rows are computed; the rest mirror them.
     for (int i = 0; i <= kCells / 2; ++i) {
         for (int j = 0; j < kCells; ++j) {
             const size_t own = IndexOf(i, j), mirror = IndexOf(kCells - 1 - i, kCells - 1 - j);
-            const TComplex sum = initial_[own] + initial_[mirror],
-                           difference = initial_[own] - initial_[mirror];
-            const double phase = frequencies_[own] * time_;
+            const TComplex sum = initial[own] + initial[mirror], difference = initial[own] - initial[mirror];
+            const double phase = frequencies[own] * time;
             const double cosine = std::cos(phase), sine = std::sin(phase);
-            heights_[own] = {sum.real() * cosine + difference.imag() * sine,
+            spectrum[own] = {sum.real() * cosine + difference.imag() * sine,
                              difference.real() * sine + difference.imag() * cosine};
             if (i < kCells / 2)
-                heights_[mirror] = {heights_[own].imag(), heights_[own].real()};
+                spectrum[mirror] = {spectrum[own].imag(), spectrum[own].real()};
         }
     }
 }

@@ -20,8 +20,17 @@ public:
         Vec3 position, normal;
     };
 
+    /// One value a cell, row by row.
+    using TGrid = std::array<TComplex, kCells * kCells>;
+    using TCellValues = std::array<double, kCells * kCells>;
+
     /// A new sea from the C library's random generator.
     TWaveSpectrum();
+
+    /// The spectrum at `time` from the one at time 0, each cell turning at its own angular frequency. Only
+    /// the rows up to kCells / 2 are evolved; row r below that also gives row kCells - 1 - r, reversed, with
+    /// the real and imaginary parts of each value exchanged.
+    static void Evolve(const TGrid& initial, const TCellValues& frequencies, double time, TGrid& spectrum);
 
     /// `height` scales the waves, `choppiness` how far they move the water sideways.
     void UpdateWaves(float dt, float height, float choppiness);
@@ -29,15 +38,12 @@ public:
     TPoint PointAt(int i, int j) const;
 
 private:
-    using TGrid = std::array<TComplex, kCells * kCells>;
-
-    void EvolveSpectrum();
     void ComputeDisplacement();
     double HeightAt(int i, int j) const;
 
     TGrid initial_;
     /// Of each cell, fixed: the length of its wave vector, and how fast its phase turns.
-    std::array<double, kCells * kCells> lengths_, frequencies_;
+    TCellValues lengths_, frequencies_;
     /// Spectra while UpdateWaves works; afterwards the surface, with every second sign flipped.
     TGrid heights_, shiftX_, shiftZ_;
     double time_ = 0;

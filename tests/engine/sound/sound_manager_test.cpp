@@ -48,6 +48,22 @@ TEST_F(SoundManager, SamplePlaysWithItsDefaultsAndAgainOnceItHasEnded)
     EXPECT_EQ(recording.Runs(), (TRuns{{4000, 6000}}));
 }
 
+TEST_F(SoundManager, SampleDefaultsKeepThePanOnlyForMinusOneAndValuesOutOfRange)
+{
+    struct Step {
+        int pan, left, right;
+    };
+    // A pan p leaves 1 - p of the left and 1 + p of the right, each at most all of it.
+    constexpr Step kSteps[] = {{50, 4000, 8000}, {-1, 4000, 8000}, {-2, 8000, 7840}, {-101, 8000, 7840}};
+    const int sample = sound.LoadSampleFromMemory(MakeSteadyWav(8000));
+    for (const auto& [pan, left, right] : kSteps) {
+        sound.StopSample(sample);
+        sound.SetSampleDefaults(sample, {.pan = pan});
+        sound.PlaySample(sample, true);
+        EXPECT_TRUE(OutputSettlesAt(left, right)) << "after the pan " << pan;
+    }
+}
+
 TEST_F(SoundManager, PlayingSampleIsNotRestartedAndFreedOneIsGone)
 {
     int sample = sound.LoadSampleFromMemory(MakeSteadyWav(8000));

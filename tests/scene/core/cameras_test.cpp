@@ -8,6 +8,8 @@
 #include "scene/nodes/paths/track.h"
 #include "tests/scene/core/straight_path.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -62,6 +64,31 @@ TEST_F(Cameras, TheControllerPlaysEveryCameraOnceARound)
     EXPECT_GT(firsts.size(), 1u);
     g_SceneManager.Stop();
     EXPECT_EQ(g_RenderDevice.GetProjectionMatrix(), DefaultPerspective());
+}
+
+TEST_F(Cameras, EachRoundIsANewShuffleThatStartsWithAnotherCamera)
+{
+    auto& controller = Add<TNode_SaverController>("SaverController");
+    for (const char* name : {"a", "b", "c"})
+        AddShot(name, 0);
+    std::srand(5);
+    g_SceneManager.Start();
+
+    std::set<std::string> orders;
+    char lastFirst = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::string order;
+        for (int shot = 0; shot < 3; ++shot) {
+            order += controller.CurrentCamera()->Name;
+            controller.NextCamera();
+        }
+        EXPECT_TRUE(std::ranges::is_permutation(order, std::string("abc"))) << order;
+        EXPECT_NE(order.front(), lastFirst) << "round " << round;
+        lastFirst = order.front();
+        orders.insert(order);
+    }
+    EXPECT_EQ(orders.size(), 6u);
+    g_SceneManager.Stop();
 }
 
 TEST_F(Cameras, WithoutUsableCamerasTheSceneKeepsItsOwn)

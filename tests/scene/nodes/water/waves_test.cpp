@@ -39,6 +39,45 @@ TEST(WaveSpectrum, HasNoEnergyAtRestOrAcrossTheWind)
     EXPECT_NEAR(PhillipsSpectrum(1, 0, -0.5, 0, 7), 7.9878, 1e-3);
 }
 
+TEST(WaveSpectrum, EvolvesHalfTheRowsAndMirrorsTheRestWithTheirPartsExchanged)
+{
+    constexpr int kCells = TWaveSpectrum::kCells;
+    constexpr auto at = [](int i, int j) { return size_t(i * kCells + j); };
+    TWaveSpectrum::TGrid initial, spectrum;
+    for (int i = 0; i < kCells; ++i)
+        for (int j = 0; j < kCells; ++j)
+            initial[at(i, j)] = {1 + i + 0.01 * j, 0.5 - 0.1 * i + 0.003 * j};
+    TWaveSpectrum::TCellValues frequencies;
+    frequencies.fill(2);
+
+    struct Case {
+        double time;
+        /// Of a cell whose own value at time 0 is a and whose mirror's is b.
+        TComplex (*expected)(TComplex a, TComplex b);
+    };
+    constexpr double kPi = std::numbers::pi;
+    constexpr Case kCases[] = {
+        {0, [](TComplex a, TComplex b) { return TComplex(a.real() + b.real(), a.imag() - b.imag()); }},
+        {kPi / 4, [](TComplex a, TComplex b) { return TComplex(a.imag() - b.imag(), a.real() - b.real()); }},
+        {kPi / 2, [](TComplex a, TComplex b) { return TComplex(-a.real() - b.real(), b.imag() - a.imag()); }},
+    };
+    for (const auto& [time, expected] : kCases) {
+        TWaveSpectrum::Evolve(initial, frequencies, time, spectrum);
+        for (int i = 0; i <= kCells / 2; ++i) {
+            for (int j = 0; j < kCells; ++j) {
+                const TComplex own = spectrum[at(i, j)];
+                const TComplex a = initial[at(i, j)], b = initial[at(kCells - 1 - i, kCells - 1 - j)];
+                ASSERT_LT(std::abs(own - expected(a, b)), 1e-12) << time << ": " << i << ", " << j;
+                // Row 16 is its own; rows 17 to 31 mirror rows 14 to 0.
+                if (i < kCells / 2 - 1) {
+                    const TComplex mirror = spectrum[at(kCells - 1 - i, kCells - 1 - j)];
+                    ASSERT_EQ(mirror, TComplex(own.imag(), own.real())) << time << ": " << i << ", " << j;
+                }
+            }
+        }
+    }
+}
+
 TEST(WaveSpectrum, MakesSmoothWavesWhoseEdgesMeet)
 {
     std::srand(1);
