@@ -29,7 +29,7 @@ public:
 
     /// The spectrum at `time` from the one at time 0, each cell turning at its own angular frequency. Only
     /// the rows up to kCells / 2 are evolved; row r below that also gives row kCells - 1 - r, reversed, with
-    /// the real and imaginary parts of each value exchanged.
+    /// the real and imaginary parts of each value exchanged. Row kCells / 2 comes last and keeps its own.
     static void Evolve(const TGrid& initial, const TCellValues& frequencies, double time, TGrid& spectrum);
 
     /// `height` scales the waves, `choppiness` how far they move the water sideways.
