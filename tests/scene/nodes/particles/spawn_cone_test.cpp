@@ -20,19 +20,22 @@ bool IsConeBeside(const TImage& frame, float units)
 
 TEST_F(SpawnCone, HasARadiusOfTwoWhateverTheEmitter)
 {
+    const TEmitterNode* previous = nullptr;
     for (const char* type :
          {"ParticaleEmmiter", "ParticaleBoxEmmiter", "ParticaleModelEmmiter", "ParticaleModelBoxEmmiter"}) {
         SCOPED_TRACE(type);
         // The whole sphere, turned so that its band would show a scaled rotation, and no particles.
-        auto& emitter = Load<TEmitterNode>(type, "e", At({0, 0, kDistance}));
+        auto& emitter = Load<TEmitterNode>(type, type, At({0, 0, kDistance}));
         emitter.Mat_Rotate = RotationY(0.5f);
         emitter.Spawn.NumPerSpawn = 0;
         OpenPanel(emitter);
+        if (previous) // once its panel is closed
+            g_SceneManager.DeleteNode(*previous);
+        previous = &emitter;
         const TImage frame = DrawScene(kBlack);
         SaveScreenshot(frame, type);
         EXPECT_TRUE(IsConeBeside(frame, 1.6f));
         EXPECT_FALSE(IsConeBeside(frame, 2.2f));
-        g_SceneManager.Clear();
     }
 }
 
