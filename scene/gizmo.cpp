@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kAxisSegments = 12;
+/// A camera whose distance from the up handle's own plane (z through the node) is below this share of its
+/// distance from the node sees that plane nearly edge on, as the editor's starting view does.
+constexpr float kEdgeOnShare = 0.2f;
 
 /// Whether `value` lies between the ends, which are moved apart when they are too close to aim at.
 bool IsBetween(float value, float a, float b)
@@ -115,13 +118,16 @@ void TGizmo::Grab(Vec2 cursor)
     }
 }
 
+void TGizmo::LetGo()
+{
+    grabbedAxis_.reset();
+    dragActive_ = false;
+}
+
 void TGizmo::OnMouse(const TEditorMouse& mouse)
 {
-    if (!Visible) {
-        grabbedAxis_.reset();
-        dragActive_ = false;
-        return;
-    }
+    if (!Visible)
+        return LetGo();
     UpdateScreenScale();
     if (!dragActive_)
         Grab(mouse.cursor);
@@ -134,10 +140,26 @@ void TGizmo::OnMouse(const TEditorMouse& mouse)
         DragAlongAxis(*grabbedAxis_, mouse.cursor);
 }
 
+Vec3 TGizmo::DragPlaneNormal(int axis, Vec3 eye) const
+{
+    constexpr Vec3 kLevel{0, 1, 0}, kAcross{0, 0, 1};
+    if (axis != 1)
+        return kLevel;
+    const Vec3 toEye = eye - Position;
+    const Vec3 levelToEye{toEye.x, 0, toEye.z};
+    if (std::abs(Dot(toEye, kAcross)) >= kEdgeOnShare * Length(toEye) || Length(levelToEye) == 0)
+        return kAcross;
+    // The plane through the node's vertical line that faces the camera.
+    return Normalize(levelToEye);
+}
+
 void TGizmo::DragAlongAxis(int axis, Vec2 cursor)
 {
-    const std::optional<Vec3> hit =
-        RayPlane(DragLine(cursor), Position, axis == 1 ? Vec3{0, 0, 1} : Vec3{0, 1, 0});
+    const TRay line = DragLine(cursor);
+    // Chosen as the drag begins, so that a plane that is near edge on is not swapped for another under way.
+    if (!lastHit_)
+        dragNormal_ = DragPlaneNormal(axis, line.origin);
+    const std::optional<Vec3> hit = RayPlane(line, Position, dragNormal_);
     if (!hit || !IsFinite(*hit))
         return;
     const float distance = (*hit - lastHit_.value_or(*hit))[axis];

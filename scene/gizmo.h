@@ -27,6 +27,10 @@ public:
     void OnMouse(const TEditorMouse& mouse);
     /// Whether a handle is held, or lies under the cursor.
     bool IsDragging() const { return Visible && grabbedAxis_; }
+    /// Whether the left button held a handle at the last OnMouse: a drag under way, not a mere hover.
+    bool IsHeld() const { return IsDragging() && dragActive_; }
+    /// Drops the handle; the next OnMouse looks for one under the cursor again.
+    void LetGo();
     /// Turns about x, then y, then z.
     void Rotate(Vec3 degrees);
 
@@ -56,6 +60,9 @@ private:
     static bool HitSegment(Vec2 cursor, const TSegment& segment);
     std::optional<TSegment> HitHandle(int axis, Vec2 cursor) const;
     void Grab(Vec2 cursor);
+    /// The plane in which a handle is dragged. The up handle's is turned towards a camera that would see it
+    /// edge on.
+    Vec3 DragPlaneNormal(int axis, Vec3 eye) const;
     void DragAlongAxis(int axis, Vec2 cursor);
     void DragRotate(int axis);
 
@@ -69,6 +76,7 @@ private:
     bool dragActive_ = false;
     /// Where the cursor's ray last met the plane of the drag.
     std::optional<Vec3> lastHit_;
+    Vec3 dragNormal_{0, 1, 0};
     /// Makes the grabbed side of a ring follow the mouse.
     float turnSign_ = 1;
     /// In world units.

@@ -94,6 +94,8 @@ void TSceneEditor::OnMouse(const TEditorMouse& mouse)
         return;
     }
     const bool inView = !g_GUIManager.IsMouseOver(mouse.cursor) && !IsModalWindowOpen();
+    // A handle that is only under the pointer does not keep Ctrl+click from picking; a drag under way does.
+    const bool wasDragging = Selection.Gizmo.IsHeld();
     DriveGizmo(mouse, inView);
     if (IsModalWindowOpen())
         return;
@@ -103,9 +105,11 @@ void TSceneEditor::OnMouse(const TEditorMouse& mouse)
             return;
     }
     if (inView && g_Input.MouseButton(TInput::kLeftButton) && g_Input.KeyHeld(DIK_LCONTROL) &&
-        !g_GUIManager.WasAnyCommand() && !Selection.Gizmo.IsDragging()) {
+        !g_GUIManager.WasAnyCommand() && !wasDragging) {
         if (const std::optional<TNode*> picked = picker_.Pick(mouse.cursor))
             Selection.Select(*picked);
+        // The press was a pick, not the start of a drag of whatever is selected now.
+        Selection.Gizmo.LetGo();
         Sleep(kPickPauseMilliseconds);
     }
 }

@@ -101,8 +101,9 @@ void TNode_BillBoards::OnEditorMouse(const TEditorMouse& mouse)
 {
     if (!IsPickingInView(*this, mouse))
         return;
+    // A pick that meets no billboard gives the manipulator back to the whole set.
     TPointPicker picker(mouse.cursor);
-    int nearest = selected_;
+    int nearest = -1;
     for (int i = 0; i < int(billBoards_.size()); ++i) {
         if (picker.Offer(WorldPosition(billBoards_[i]), billBoards_[i].size))
             nearest = i;

@@ -10,6 +10,7 @@ constexpr char kGroup[] = "ParticaleEmmiter";
 /// So that a fire is already burning when play starts.
 constexpr float kPreRunSeconds = 3;
 constexpr D3DCOLOR kConeColor = 0x5500FFFF;
+constexpr float kConeRadius = 2;
 
 } // namespace
 
@@ -63,7 +64,8 @@ void TEmitterNode::Render()
     marker_.Draw(*this);
     if (Selected && !IsScenePlaying())
         g_RenderDevice.DrawDebugCone(Position(), 180 - Spawn.SpawnMaxConus, 180 - Spawn.SpawnMinConus,
-                                     Mat_Rotate, kConeColor);
+                                     ScalingMatrix({kConeRadius, kConeRadius, kConeRadius}) * Mat_Rotate,
+                                     kConeColor);
     DrawParticles();
 }
 

@@ -50,14 +50,20 @@ TGridPoint TLandGrid::QuadAt(float x, float z) const
 
 float TLandGrid::GetHeightAt(float x, float z) const
 {
-    const auto [column, row] = QuadAt(x, z);
-    const Vec3 first = Position({column, row});
+    const TGridPoint quad = QuadAt(x, z);
+    const Vec3 first = Position(quad);
+    // In the quad's own units, from its first corner.
     const float across = Clamp((x - first.x) / shape_.CellWidth(), 0, 1);
     const float down = Clamp((first.z - z) / shape_.CellDepth(), 0, 1);
-    const float side =
-        (*this)[down > across ? TGridPoint{column, row + 1} : TGridPoint{column + 1, row}].Height;
-    const float last = (*this)[{column + 1, row + 1}].Height;
-    return first.y + (side - first.y) * std::max(across, down) + (last - side) * std::min(across, down);
+    const auto height = [&](int right, int below) {
+        return (*this)[{quad.column + right, quad.row + below}].Height;
+    };
+    const float h00 = height(0, 0), h10 = height(1, 0), h01 = height(0, 1), h11 = height(1, 1);
+    if (IsCutFromFirstCorner(quad))
+        return across > down ? h00 + (h10 - h00) * across + (h11 - h10) * down
+                             : h00 + (h01 - h00) * down + (h11 - h01) * across;
+    return across + down < 1 ? h00 + (h10 - h00) * across + (h01 - h00) * down
+                             : h11 + (h01 - h11) * (1 - across) + (h10 - h11) * (1 - down);
 }
 
 std::optional<TGridPoint> TLandGrid::PickQuad(const TRay& ray, const Mat4& world, float reach) const
@@ -76,11 +82,16 @@ std::optional<TGridPoint> TLandGrid::PickQuad(const TRay& ray, const Mat4& world
     return nearest;
 }
 
+bool IsCutFromFirstCorner(TGridPoint quad)
+{
+    return (quad.column + quad.row) % 2 == 0;
+}
+
 std::array<TGridTriangle, 2> SplitQuad(TGridPoint quad)
 {
     const auto [column, row] = quad;
     const TGridPoint right{column + 1, row}, below{column, row + 1}, last{column + 1, row + 1};
-    if ((column + row) % 2 == 0)
+    if (IsCutFromFirstCorner(quad))
         return {{{quad, right, last}, {below, quad, last}}};
     return {{{below, quad, right}, {below, right, last}}};
 }

@@ -87,8 +87,8 @@ public:
     Vec3 VertexNormal(TGridPoint point) const;
     /// The quad that lies at x and z, or the nearest one.
     TGridPoint QuadAt(float x, float z) const;
-    /// Beyond the border, the height of the border. Every quad counts as cut from its first corner to its
-    /// last, however it is drawn.
+    /// The height of the triangle in which the ground is drawn there (SplitQuad); beyond the border, the
+    /// height of the border.
     float GetHeightAt(float x, float z) const;
     /// The nearest quad that the ray meets ahead of its origin, at a parameter below `reach`.
     std::optional<TGridPoint> PickQuad(const TRay& ray, const Mat4& world, float reach) const;
@@ -99,5 +99,8 @@ private:
     TGridShape shape_;
 };
 
-/// The two triangles in which a quad is drawn, clockwise from above. The cuts alternate, making diamonds.
+/// Whether the quad is cut from its first corner to its last, or else from (column, row + 1) to
+/// (column + 1, row). The cuts alternate, making diamonds.
+bool IsCutFromFirstCorner(TGridPoint quad);
+/// The two triangles in which a quad is drawn, clockwise from above.
 std::array<TGridTriangle, 2> SplitQuad(TGridPoint quad);
