@@ -214,6 +214,12 @@ void GUI_Manager::RemoveTreeLeafByName(std::string_view name, std::string_view t
         widget->RemoveTreeLeaf(text, path);
 }
 
+void GUI_Manager::RemoveSelectedTreeLeafByName(std::string_view name)
+{
+    if (Base_Widget* widget = FindByName(name))
+        widget->RemoveSelectedTreeLeaf();
+}
+
 TTreeEntry GUI_Manager::GetTreeSelectionByName(std::string_view name)
 {
     return Read(name).GetTreeSelection();

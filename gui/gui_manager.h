@@ -158,6 +158,7 @@ public:
     void SetTreeItemExpandedByName(std::string_view name, std::string_view path, bool expanded);
     void RemoveTreeItemByName(std::string_view name, std::string_view path);
     void RemoveTreeLeafByName(std::string_view name, std::string_view text, std::string_view path);
+    void RemoveSelectedTreeLeafByName(std::string_view name);
     /// All empty when nothing is selected.
     TTreeEntry GetTreeSelectionByName(std::string_view name);
     void BeginTreeEnumByName(std::string_view name, std::string_view path);

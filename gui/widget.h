@@ -181,6 +181,7 @@ public:
     virtual void SetTreeItemExpanded(std::string_view /*path*/, bool /*expanded*/) {}
     virtual void RemoveTreeItem(std::string_view /*path*/) {}
     virtual void RemoveTreeLeaf(std::string_view /*text*/, std::string_view /*path*/) {}
+    virtual void RemoveSelectedTreeLeaf() {}
     virtual TTreeEntry GetTreeSelection() const { return {}; }
     virtual void BeginTreeEnum(std::string_view /*path*/) {}
     virtual std::optional<TTreeEntry> NextTreeEnum() { return std::nullopt; }

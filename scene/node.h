@@ -138,8 +138,6 @@ public:
     virtual void CopyFrom(const TNode& source);
     /// Loads what the node's file parameters name; after LoadXML and after the editor changed one.
     virtual void ReloadResources() {}
-    /// Appends the paths of the sound files that the node plays, loaded or not, for publishing.
-    virtual void CollectSoundFiles(std::vector<std::string>&) const {}
 
     /// Counts Dirty down.
     void Update(float dt) override;

@@ -1,5 +1,7 @@
 #include "scene/node_desc.h"
 
+#include "scene/value_container.h"
+
 #include <algorithm>
 
 namespace {
@@ -30,6 +32,20 @@ TNodePtr TNode_Desc::Clone(const TNode& source) const
     TNodePtr copy = Create();
     copy->CopyFrom(source);
     return copy;
+}
+
+void TNode_Desc::CollectFiles(TXmlElement properties, std::vector<std::string>& sounds,
+                              std::vector<std::string>& parameterFiles) const
+{
+    for (const char* element : row_.soundFiles)
+        if (const char* path = element ? properties.Child(element).Value() : nullptr; path && *path)
+            sounds.emplace_back(path);
+    if (const TValueContainer* values = GetValueContainer()) {
+        // Made but not initialised, and deleted without a release: it holds nothing and joins nothing.
+        const std::unique_ptr<TNode> node(row_.make().release());
+        values->ReadXML(*node, properties);
+        values->CollectFiles(*node, parameterFiles);
+    }
 }
 
 std::string TNode_GFX_Desc::GetGUIFile() const

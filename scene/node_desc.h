@@ -30,6 +30,8 @@ public:
         TNodePtr (*make)();
         /// ValueContainerOf<List>, for a type that has a parameter list.
         TValueContainer& (*values)() = nullptr;
+        /// The elements of its properties in the scene file that name the sound files that it plays.
+        std::array<const char*, 2> soundFiles{};
     };
 
     constexpr explicit TNode_Desc(const Row& row) : row_(row) {}
@@ -50,6 +52,10 @@ public:
     bool HasRotation() const { return row_.hasRotation; }
     /// Null for a type without a parameter list.
     TValueContainer* GetValueContainer() const { return row_.values ? &row_.values() : nullptr; }
+    /// Appends what the elements of `properties`, a node's in a scene file, name: its sound files, then the
+    /// files of its parameter list, loaded or not; a missing element gives the parameter's default.
+    void CollectFiles(TXmlElement properties, std::vector<std::string>& sounds,
+                      std::vector<std::string>& parameterFiles) const;
 
     /// A node that is initialised, and so already drawn and in its groups, but in no list of the scene yet.
     TNodePtr Create() const;

@@ -140,6 +140,18 @@ bool TSceneManager::ReadScene(const std::string& path, bool replace)
     return true;
 }
 
+TNamedFiles TSceneManager::FilesNamedBy(const std::string& path)
+{
+    const TXmlDocument document = TXmlDocument::FromFile(path);
+    const TXmlElement scene = document.Root("Scene");
+    TNamedFiles files;
+    for (const char* list : {"SceneObjects", "SceneControllers"})
+        for (const TXmlElement element : scene.Child(list).Children("Node"))
+            if (const TNode_Desc* desc = FindNodeDesc(TypeOf(element)))
+                desc->CollectFiles(element.Child("Properties"), files.sounds, files.parameterFiles);
+    return files;
+}
+
 void TSceneManager::ReadNodes(TXmlElement listElement, TNodeList& list)
 {
     for (const TXmlElement element : listElement.Children("Node")) {

@@ -17,6 +17,13 @@ struct TSceneFolder {
 
 using TNodeList = std::vector<TNodePtr>;
 
+/// What the nodes of a scene file name, in the file's order, whether or not anything has loaded it.
+struct TNamedFiles {
+    std::vector<std::string> sounds;
+    /// Those of the parameter lists, as folder and name.
+    std::vector<std::string> parameterFiles;
+};
+
 /// Owns the scene's nodes, and plays, draws, loads and saves them. Nodes hold resources of the engine's
 /// managers, so an application calls Clear before it shuts those down. Main thread only.
 class TSceneManager {
@@ -37,6 +44,8 @@ public:
     bool ReplaceScene(const std::string& path);
     /// Fills a new node from its element "Properties".
     static void ReadProperties(TXmlElement properties, TNode& node);
+    /// Reads the file without changing the scene. Nothing when it is no scene.
+    static TNamedFiles FilesNamedBy(const std::string& path);
     /// False when the file could not be written; an earlier one is then still there.
     [[nodiscard]] bool SaveScene(const std::string& path);
     /// Deletes every node and folder.

@@ -7,6 +7,7 @@
 #include "engine/formats/rar_unpacker.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -118,6 +119,16 @@ bool TRarArchive::ReadHeaders(ByteView archive)
 }
 
 std::optional<Bytes> TRarArchive::Extract(std::string_view name) const
+{
+    // A member may claim more than the process can hold, which a 32-bit one meets soon: it cannot be read.
+    try {
+        return ExtractMember(name);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Bytes> TRarArchive::ExtractMember(std::string_view name) const
 {
     const auto member = std::ranges::find_if(members_, [&](const TRarMember& candidate) {
         return std::ranges::equal(candidate.name, name, {}, FoldNameChar, FoldNameChar);

@@ -30,6 +30,8 @@ public:
 
 private:
     bool ReadHeaders(ByteView archive);
+    /// As Extract, but memory running out throws.
+    std::optional<Bytes> ExtractMember(std::string_view name) const;
     std::optional<Bytes> Unpack(size_t index) const;
 
     std::vector<TRarMember> members_;

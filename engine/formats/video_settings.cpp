@@ -86,7 +86,8 @@ TVideoSettings ParseVideoIni(std::string_view text, const TVideoOptions& options
     const int bitCount = ParseInt(NextValue(text, "BitCount="));
     const int depthBits = ParseInt(NextValue(text, "ZBuffer_Depth="));
     const int multisample = ParseInt(NextValue(text, "MultiSampleType="), -1);
-    settings.brightness = ParseCInt(NextValue(text, "Brightness="), settings.brightness);
+    settings.brightness = std::clamp(ParseCInt(NextValue(text, "Brightness="), settings.brightness),
+                                     kMinBrightness, kMaxBrightness);
 
     if (fullScreen == 0 || fullScreen == 1)
         settings.windowed = fullScreen == 0;

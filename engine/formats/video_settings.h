@@ -27,6 +27,9 @@ struct TDisplayMode {
     bool operator==(const TDisplayMode&) const = default;
 };
 
+/// The range of the editor's slider. Outside it the gamma ramp is scrambled or upside down.
+inline constexpr int kMinBrightness = 10, kMaxBrightness = 190;
+
 struct TVideoSettings {
     TDisplayMode mode;
     /// Only kept for "video.ini": the device chooses its own depth format.
@@ -34,7 +37,7 @@ struct TVideoSettings {
     /// 0, or 2 to 16 samples.
     int multisample = 0;
     bool windowed = false;
-    /// 100 is neutral.
+    /// 100 is neutral; from kMinBrightness to kMaxBrightness.
     int brightness = 100;
     bool operator==(const TVideoSettings&) const = default;
 

@@ -128,6 +128,15 @@ void GUI_TreeList::RemoveTreeLeaf(std::string_view text, std::string_view path)
     UpdateLayout();
 }
 
+void GUI_TreeList::RemoveSelectedTreeLeaf()
+{
+    if (!selected_.Leaf())
+        return;
+    selected_.item->TakeLeaf(selected_.leaf);
+    selected_ = dropTarget_ = {};
+    UpdateLayout();
+}
+
 TTreeEntry GUI_TreeList::GetTreeSelection() const
 {
     if (const GUI_TreeLeaf* leaf = selected_.Leaf())

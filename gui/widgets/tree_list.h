@@ -29,6 +29,8 @@ public:
     void RemoveTreeItem(std::string_view path) override;
     /// A path that leads nowhere means the top level.
     void RemoveTreeLeaf(std::string_view text, std::string_view path) override;
+    /// The selected row, when it is a leaf; the selection is then cleared. Leaves may share a text.
+    void RemoveSelectedTreeLeaf() override;
     TTreeEntry GetTreeSelection() const override;
     /// Takes the entries as they are now. A path that leads nowhere means the whole tree.
     void BeginTreeEnum(std::string_view path) override;

@@ -123,6 +123,9 @@ void TNodeListWindow::RenameFolder()
     if (asked) {
         folderName_ = FileNameOf(folder.path);
         g_GUIManager.OpenTextBox("Rename Folder", &folderName_, Base_Widget::kMaxName);
+    } else if (std::ranges::any_of(folderName_, IsPathSeparator)) {
+        // The scene file keeps a folder as its path, so a separator would make it a folder in a folder.
+        ShowErrorBox("A folder's name cannot hold \"/\" or \"\\\": they separate the folders of a path.");
     } else {
         g_GUIManager.RenameTreeItemByName(kTree, folder.path, folderName_);
     }
@@ -137,7 +140,7 @@ void TNodeListWindow::DeleteHighlighted()
         g_GUIManager.RemoveTreeItemByName(kTree, entry.path);
     } else if (TNode* node = NodeOf(entry)) {
         doomed_.emplace_back(node);
-        g_GUIManager.RemoveTreeLeafByName(kTree, entry.text, entry.path);
+        g_GUIManager.RemoveSelectedTreeLeafByName(kTree);
     }
 }
 

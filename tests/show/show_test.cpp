@@ -6,6 +6,8 @@
 #include "scene/nodes/water/ocean.h"
 #include "tests/support/scene/scene_test.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -106,8 +108,9 @@ TEST_F(Show, TheScenesUseEveryTypeAndHaveTheirSounds)
             used.insert(node.GetDesc());
             for (const TGFXPtr& gfx : node.GFX)
                 used.insert(gfx->GetDesc());
-            node.CollectSoundFiles(sounds);
         });
+        std::ranges::copy(TSceneManager::FilesNamedBy(Format("Data/Scenes/%s.xml", scene)).sounds,
+                          std::back_inserter(sounds));
     }
     for (const TNode_Desc* type : g_NodeDescs)
         EXPECT_TRUE(used.contains(type)) << type->GetTypeName();

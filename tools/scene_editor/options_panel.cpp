@@ -17,7 +17,7 @@ struct TSliderRow {
 };
 constexpr TSliderRow kBrightness{"IDO_Brightness", "IDO_TrBright", 15};
 constexpr TSliderRow kVolumes[] = {{"IDO_Sound", "IDO_TrSound", 10}, {"IDO_Music", "IDO_TrMusic", 10}};
-constexpr int kMinBrightness = 10, kBrightnessRange = 180;
+constexpr int kBrightnessRange = kMaxBrightness - kMinBrightness;
 
 /// 1 for a click or the Right arrow on the button, -1 for a right click or the Left arrow, else 0.
 int StepOf(std::string_view button)

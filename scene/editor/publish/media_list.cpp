@@ -7,9 +7,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/system/files.h"
 #include "scene/editor/publish/paths.h"
-#include "scene/node_desc.h"
 #include "scene/scene_manager.h"
-#include "scene/value_container.h"
 
 #include <algorithm>
 
@@ -62,7 +60,7 @@ void TMediaList::AddInPlace(std::string_view path)
         Add(CurrentDirectory() + "\\" + std::string(path), std::string(path));
 }
 
-void TMediaList::AddSceneMedia()
+void TMediaList::AddSceneMedia(const std::string& scenePath)
 {
     for (const TMeshEntry& mesh : g_MeshManager.Entries())
         AddInPlace(mesh.path + mesh.name);
@@ -76,14 +74,10 @@ void TMediaList::AddSceneMedia()
             AddInPlace(clip.path + clip.name);
     }
 
-    std::vector<std::string> unloaded;
-    g_SceneManager.ForEachNode([&](TNode& node) {
-        node.CollectSoundFiles(unloaded);
-        if (const TValueContainer* values = node.GetDesc()->GetValueContainer())
-            values->CollectFiles(node, unloaded);
-    });
-    for (const std::string& path : unloaded)
-        AddInPlace(path);
+    const TNamedFiles named = TSceneManager::FilesNamedBy(scenePath);
+    for (const auto* paths : {&named.sounds, &named.parameterFiles})
+        for (const std::string& path : *paths)
+            AddInPlace(path);
 }
 
 void TMediaList::AddEffects()

@@ -16,8 +16,9 @@ class TMediaList {
 public:
     void Add(std::string source, std::string name);
     /// The meshes, textures and animation files that the managers have been asked for, but for the editor's
-    /// own textures, and the files that the scene's nodes name without having loaded them.
-    void AddSceneMedia();
+    /// own textures, and the sound files and files of parameter lists that the scene file at `scenePath`
+    /// names, which the managers may never have been asked for: the scene in memory may differ from it.
+    void AddSceneMedia(const std::string& scenePath);
     void AddEffects();
 
     /// Drops the files that do not exist or whose names lead out of the output, names them in the log, and

@@ -75,7 +75,7 @@ TPublication::TPublication(const std::string& iniPath, const std::string& sceneP
     media_.Add(scenePath, "Data\\scene.xml");
     for (const TMediaFile& file : ini_.shellFiles)
         media_.Add(file.source, file.name);
-    media_.AddSceneMedia();
+    media_.AddSceneMedia(scenePath);
     media_.AddEffects();
 }
 
@@ -167,7 +167,7 @@ TOutputResult TSceneManager::ExportSceneData() const
         return saved;
     TMediaList media;
     media.Add(SavedScenePath(*this), "Data\\Scenes\\" + SceneFile);
-    media.AddSceneMedia();
+    media.AddSceneMedia(SavedScenePath(*this));
     const std::string folder = CurrentDirectory() + "\\Out";
     if (TOutputResult deletable = CheckOutputFolder(folder, media); !deletable)
         return deletable;

@@ -83,8 +83,11 @@ void TNode_SkyBox::Release()
 
 void TNode_SkyBox::SetSide(int side, std::string_view fileName)
 {
-    sides_[side].fileName = Cut(fileName, kMaxFileName);
-    sides_[side].texture = g_TextureManager.Load(sides_[side].fileName, "Data\\Textures\\SkyBox\\");
+    TSide& chosen = sides_[side];
+    chosen.fileName = Cut(fileName, kMaxFileName);
+    chosen.texture = chosen.fileName == kNoFile
+                         ? TResourceRef()
+                         : g_TextureManager.Load(chosen.fileName, "Data\\Textures\\SkyBox\\");
 }
 
 void TNode_SkyBox::SaveXML(TXmlWriter& writer) const

@@ -28,7 +28,10 @@ public:
     void ShowEditorDialog(bool show) override;
     void HandleEditorPanel() override;
 
-    /// Loads a file of "Data\Textures\SkyBox\".
+    /// The name of a side that has no file yet.
+    static constexpr std::string_view kNoFile = "Not Loaded";
+
+    /// Loads a file of "Data\Textures\SkyBox\"; kNoFile is none.
     void SetSide(int side, std::string_view fileName);
 
     /// The opacity.
@@ -36,7 +39,7 @@ public:
 
 private:
     struct TSide {
-        std::string fileName = "Not Loaded";
+        std::string fileName{kNoFile};
         TResourceRef texture;
     };
 

@@ -14,6 +14,7 @@ constinit const TNode_Desc TNode_Music_Desc({
     .guiStem = "Music",
     .drawnInPlay = false,
     .make = MakeNode<TNode_Music>,
+    .soundFiles = {"Start", "Loop"},
 });
 
 namespace {
@@ -64,14 +65,6 @@ void TNode_Music::LoadXML(TXmlElement properties)
     if (const char* path = properties.Child("Loop").Value())
         loop_.Open(path, true);
     ReadXmlFloat(properties, "Volume", Volume);
-}
-
-void TNode_Music::CollectSoundFiles(std::vector<std::string>& paths) const
-{
-    for (const TPiece* piece : {&start_, &loop_}) {
-        if (!piece->path.empty())
-            paths.push_back(piece->path);
-    }
 }
 
 void TNode_Music::SetActive(bool active)

@@ -14,7 +14,6 @@ public:
     void Release() override;
     void SaveXML(TXmlWriter& writer) const override;
     void LoadXML(TXmlElement properties) override;
-    void CollectSoundFiles(std::vector<std::string>& paths) const override;
     void Update(float dt) override;
     /// Switching off does not stop the music.
     void SetActive(bool active) override;

@@ -15,6 +15,7 @@ constinit const TNode_Desc TNode_Sound_Desc({
     .drawnInPlay = false,
     .hasPosition = true,
     .make = MakeNode<TNode_Sound>,
+    .soundFiles = {"SFX"},
 });
 
 namespace {
@@ -83,12 +84,6 @@ void TNode_Sound::LoadXML(TXmlElement properties)
     ReadXmlFloat(properties, "Distance", Distance);
     ReadXmlFloat(properties, "DistToFall", DistToFall);
     ReadXmlFloat(properties, "Volume", Volume);
-}
-
-void TNode_Sound::CollectSoundFiles(std::vector<std::string>& paths) const
-{
-    if (!SFX.empty())
-        paths.push_back(SFX);
 }
 
 void TNode_Sound::OnPlayStart()

@@ -13,7 +13,6 @@ public:
     void Release() override;
     void SaveXML(TXmlWriter& writer) const override;
     void LoadXML(TXmlElement properties) override;
-    void CollectSoundFiles(std::vector<std::string>& paths) const override;
     void Update(float dt) override;
     void Render() override;
     void SetActive(bool active) override;

@@ -65,6 +65,24 @@ TEST(VideoSettings, IniValuesThatDoNotFitChangeNothing)
         EXPECT_EQ(ParseVideoIni(text, Options(), initial), initial) << text;
 }
 
+// The editor's slider offers 10 to 190; a ramp from outside that is scrambled or upside down.
+TEST(VideoSettings, IniBrightnessIsKeptToTheSlidersRange)
+{
+    const TVideoSettings initial = InitialVideoSettings(Options());
+    for (const auto& [written, read] : {std::pair{"300", 190},
+                                        {"-50", 10},
+                                        {"9", 10},
+                                        {"10", 10},
+                                        {"190", 190},
+                                        {"191", 190},
+                                        {"2147483647", 190}}) {
+        const std::string text = "FullScreen=1\nWidth=0\nHeigth=0\nBitCount=0\nZBuffer_Depth=0\n"
+                                 "MultiSampleType=0\nBrightness=" +
+                                 std::string(written) + "\n";
+        EXPECT_EQ(ParseVideoIni(text, Options(), initial).brightness, read) << written;
+    }
+}
+
 TEST(VideoSettings, BrightnessMovesOneEndOfTheRamp)
 {
     const struct {

@@ -30,6 +30,11 @@ protected:
         Load("Sound", "bell", Val("SFX", "Data\\Sound\\bell.wav"));
         Load("Music", "tune", Val("Loop", "Data/Sound/tune.wav"));
         g_TextureManager.Load("blink.ifl", "Data/Textures/");
+        Save();
+    }
+
+    static void Save()
+    {
         ASSERT_TRUE(g_SceneManager.SaveScene(CurrentDirectory() + "\\Data\\Scenes\\Test.xml"));
     }
 
@@ -75,6 +80,7 @@ TEST_F(EditorOutput, FilesThatOnlyABetterDeviceLoadsArePackedToo)
     const TWithoutVertexShader2 oldCard;
     WriteFile("Data\\Textures\\far.dds", "cube");
     Load("FlatOcean", "sea", Val("Cubemap_filname", "far.dds") + Val("Cubemap_path", "Data\\Textures\\"));
+    Save();
     ASSERT_TRUE(Publish(""));
     EXPECT_EQ(AsText(Member("Data\\Textures\\far.dds")), "cube");
 }
@@ -122,6 +128,7 @@ TEST_F(EditorOutput, ExportCopiesTheMediaInsideOutAndNamesWhatItLeavesOut)
     const std::string ownFolder(FileNameOf(CurrentDirectory()));
     Load("Sound", "lost", Val("SFX", "Data\\Sound\\lost.wav"));
     Load("Sound", "escaping", Val("SFX", "..\\" + ownFolder + "\\Data\\Sound\\bell.wav"));
+    Save();
     WriteFile("Out\\old.txt", "from the last run");
 
     const TLogWatch log;

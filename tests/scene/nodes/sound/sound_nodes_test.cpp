@@ -126,14 +126,14 @@ TEST_F(SoundNodes, SurviveSavingAndCopyingAndListTheirFiles)
     SaveAndLoadAgain();
     const std::string saved = SavedText();
 
-    std::vector<std::string> files;
     for (const char* name : {"music", "effect", "mute"}) {
         TNode& original = *FindNodeByName(name);
-        g_SceneManager.AddNode(CloneNode(original)).CollectSoundFiles(files);
+        g_SceneManager.AddNode(CloneNode(original));
         g_SceneManager.DeleteNode(original);
     }
     EXPECT_EQ(SavedText(), saved);
-    EXPECT_EQ(files, (std::vector<std::string>{"start.wav", "loop.wav", "effect.wav"}));
+    EXPECT_EQ(TSceneManager::FilesNamedBy("saved.xml").sounds,
+              (std::vector<std::string>{"start.wav", "loop.wav", "effect.wav"}));
     g_SceneManager.Start();
     EXPECT_TRUE(OutputSettlesAt(4000 + 2500));
 }
