@@ -23,11 +23,17 @@ bool FontInstalled(const char* face)
     LOGFONTA wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
     strncpy_s(wanted.lfFaceName, face, _TRUNCATE);
+    bool found = false;
     const HDC screen = GetDC(nullptr);
-    const int found = EnumFontFamiliesExA(
-        screen, &wanted, [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM) { return 0; }, 0, 0);
+    EnumFontFamiliesExA(
+        screen, &wanted,
+        [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, screen);
-    return found == 0; // the callback stops at the first
+    return found;
 }
 
 RECT ClientRectOf(HWND dialog, HWND control)
@@ -41,7 +47,7 @@ RECT ClientRectOf(HWND dialog, HWND control)
 struct Control {
     HWND window;
     RECT rect; // in the dialog's client area
-    bool see_through;
+    bool seeThrough;
     bool frame;
 };
 
@@ -94,7 +100,7 @@ RECT PaintedPicture(HWND dialog, const std::vector<Control>& controls)
     for (int y = 0; y < client.Height(); ++y) {
         for (int x = 0; x < client.Width(); ++x) {
             const bool hidden = std::ranges::any_of(controls, [&](const Control& control) {
-                return !control.see_through && PtInRect(&control.rect, {x, y});
+                return !control.seeThrough && PtInRect(&control.rect, {x, y});
             });
             const uint32_t rgb = PixelAt(client, x, y);
             const auto [low, high] = std::minmax({rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF});
@@ -111,7 +117,8 @@ protected:
     void SetUp() override
     {
         TSaverTest::SetUp();
-        ASSERT_TRUE(FontInstalled(GetParam().font.face)) << GetParam().font.face << ", which the project installs";
+        ASSERT_TRUE(FontInstalled(GetParam().font.face))
+            << GetParam().font.face << ", which the project installs";
         SetDialogFont(GetParam().font);
     }
 
@@ -145,8 +152,10 @@ protected:
                 EXPECT_FALSE(Overlap(picture, control.rect)) << name;
         }
 
-        SaveScreenshot(CaptureWindow(dialog), Format("%s-%s-%lu-%s", GetParam().shell, GetParam().font.face,
-                                                     GetParam().font.dotsPerInch, what));
+        std::string file =
+            Format("%s-%s-%lu-%s", GetParam().shell, GetParam().font.face, GetParam().font.dotsPerInch, what);
+        std::ranges::replace(file, ' ', '-');
+        SaveScreenshot(CaptureWindow(dialog), file);
     }
 };
 
@@ -174,9 +183,8 @@ TEST_P(DialogLayout, PicturesKeepToTheirPlaces)
 // Liberation Sans has smaller dialog units than the usual font, and 144 dots per inch larger ones.
 constexpr TDialogFont kSmallerFont = {"Liberation Sans", 96}, kLargerScreen = {"DejaVu Sans", 144};
 
-INSTANTIATE_TEST_SUITE_P(Shells, DialogLayout,
-                         testing::Values(Layout{"veilsaver", kUsualDialogFont}, Layout{"veilsaver", kSmallerFont},
-                                         Layout{"veilsaver", kLargerScreen},
-                                         Layout{"veilsaver-tova", kUsualDialogFont},
-                                         Layout{"veilsaver-tova", kSmallerFont},
-                                         Layout{"veilsaver-tova", kLargerScreen}));
+INSTANTIATE_TEST_SUITE_P(
+    Shells, DialogLayout,
+    testing::Values(Layout{"veilsaver", kUsualDialogFont}, Layout{"veilsaver", kSmallerFont},
+                    Layout{"veilsaver", kLargerScreen}, Layout{"veilsaver-tova", kUsualDialogFont},
+                    Layout{"veilsaver-tova", kSmallerFont}, Layout{"veilsaver-tova", kLargerScreen}));
