@@ -118,7 +118,8 @@ protected:
     {
         TSaverTest::SetUp();
         ASSERT_TRUE(FontInstalled(GetParam().font.face))
-            << GetParam().font.face << ", which the project installs";
+            << "no font " << GetParam().font.face
+            << ": the project installs fonts-dejavu-core and fonts-liberation";
         SetDialogFont(GetParam().font);
     }
 
