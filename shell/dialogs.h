@@ -3,10 +3,22 @@
 #include "engine/base/win32.h"
 #include "shell/saver_config.h"
 
-/// A dialog resource, and the pixel at which its picture from the pack is painted with the usual font.
+#include <array>
+
+/// A side of a control that a dialog's picture keeps to.
+enum class PictureBound { Inside, RightOf, LeftOf, Above };
+
+struct TPictureBound {
+    int control; // 0 for none
+    PictureBound side;
+};
+
+/// A dialog resource, and where its picture from the pack goes: in the client area, on the given side of each
+/// of these controls. The controls are measured as the system has laid them out for the dialog's font and the
+/// screen's resolution, so the picture follows them.
 struct TDialogLayout {
     int resource;
-    POINT picture;
+    std::array<TPictureBound, 4> picture;
 };
 
 struct TShellDialogs {

@@ -10,9 +10,9 @@ TDIBImage LoadPackPicture(std::string_view member)
     return picture;
 }
 
-void PaintPicture(HWND window, const TDIBImage& picture, POINT corner)
+void PaintPicture(HWND window, const TDIBImage& picture, const RECT& place)
 {
     PAINTSTRUCT paint;
-    picture.Draw(BeginPaint(window, &paint), corner.x, corner.y);
+    picture.Draw(BeginPaint(window, &paint), place);
     EndPaint(window, &paint);
 }

@@ -3,7 +3,7 @@
 #include "engine/system/dib_image.h"
 #include "shell/dialogs.h"
 
-/// A modal dialog with a picture from the pack painted on it.
+/// A modal dialog with a picture from the pack painted on it, where its layout says.
 class TPictureDialog {
 public:
     TPictureDialog(const TDialogLayout& layout, std::string_view pictureMember);
@@ -26,5 +26,7 @@ private:
 
     TDialogLayout layout_;
     TDIBImage picture_;
+    /// Found when the dialog has been laid out, in its client area.
+    RECT place_{};
     HWND window_ = nullptr;
 };

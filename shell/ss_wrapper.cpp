@@ -7,15 +7,28 @@
 
 namespace {
 
+// Each logo lies in its frame, and each settings picture in the part that the option groups leave free.
+constexpr std::array<TPictureBound, 4> kInLogoFrame = {{{IDC_LOGO_FRAME, PictureBound::Inside}}};
+
 constexpr TShellVariant kFirstShell = {
     .registryPath = "Software\\Kavro\\3D Saver",
-    .dialogs = {.config = {IDD_CONFIG, {310, 8}}, .about = {IDD_ABOUT, {302, 31}}},
+    .dialogs = {.config = {IDD_CONFIG,
+                           {{{IDC_VIDEO_GROUP, PictureBound::RightOf},
+                             {IDC_SOUND_GROUP, PictureBound::RightOf},
+                             {IDC_GRAPHICS_GROUP, PictureBound::Above},
+                             {IDC_MISC_GROUP, PictureBound::Above}}}},
+                .about = {IDD_ABOUT, kInLogoFrame}},
     .singleScreenFallback = true,
 };
 
 constexpr TShellVariant kSecondShell = {
     .registryPath = "Software\\VORNHALT Studio\\Test",
-    .dialogs = {.config = {IDD_CONFIG_TOVA, {8, 8}}, .about = {IDD_ABOUT_TOVA, {213, 19}}},
+    .dialogs = {.config = {IDD_CONFIG_TOVA,
+                           {{{IDC_VIDEO_GROUP, PictureBound::LeftOf},
+                             {IDC_SOUND_GROUP, PictureBound::LeftOf},
+                             {IDC_MISC_GROUP, PictureBound::LeftOf},
+                             {IDC_PRODUCTS_GROUP, PictureBound::Above}}}},
+                .about = {IDD_ABOUT_TOVA, kInLogoFrame}},
     .singleScreenFallback = false,
 };
 

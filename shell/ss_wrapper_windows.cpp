@@ -82,7 +82,7 @@ LRESULT CSSWrapper::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT:
         if (command_.mode != ModePreview)
             break;
-        PaintPicture(window, previewPicture_, {0, 0});
+        PaintPicture(window, previewPicture_, {0, 0, previewPicture_.Width(), previewPicture_.Height()});
         return 0;
     case WM_ERASEBKGND:
         // The black background would wipe out what the device has presented.

@@ -20,6 +20,8 @@ public:
 
     /// Draws nothing while not loaded.
     void Draw(HDC dc, int x, int y) const;
+    /// Scaled to fill `place` where it has another size.
+    void Draw(HDC dc, const RECT& place) const;
 
 private:
     std::optional<TBitmap> bitmap_;

@@ -124,7 +124,8 @@ int main(int argc, char** argv)
                 Format("SaverData/Notification/4loader_%c%c.tga", right ? 'r' : 'l', lower ? 'd' : 'u'),
                 EncodeTga(Corner(right, lower)));
 
-    // Painted unscaled, so each has the size of its place in the dialogs or the preview box.
+    // Each has the size of its place in the dialogs, as laid out with the usual font, or in the preview box.
+    // A dialog that has less room scales its picture down.
     constexpr TPosterView kCloser = {{0.08f, 0.52f}, 0.66f};
     output.Write("SaverData/Bitmap/Preview.bmp", EncodeBmp(TitledPoster(152, 112, kCloser, 0.12f, 0.92f)));
     output.Write("SaverData/Bitmap/screen_settings.bmp",

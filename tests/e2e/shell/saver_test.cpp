@@ -56,8 +56,19 @@ bool ShowsBitmap(HWND window, const Bytes& file)
     return false;
 }
 
+void SetDialogFont(const TDialogFont& font)
+{
+    // The dialogs name a font that the system replaces by one of its own.
+    WriteRegistryText(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
+                      "MS Sans Serif", font.face);
+    EXPECT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, "Control Panel\\Desktop", "LogPixels", REG_DWORD,
+                              &font.dotsPerInch, sizeof font.dotsPerInch),
+              ERROR_SUCCESS);
+}
+
 void TSaverTest::SetUp()
 {
+    SetDialogFont(kUsualDialogFont);
     ResetRegistryKey(kSaverKey);
     MovePointerTo(20, 300);
     TemporaryFilesBefore = TemporaryFiles();

@@ -17,7 +17,18 @@ Bytes BytesOf(std::string_view text);
 /// Whether the 24-bit bitmap file can be seen in the window, whole and unscaled.
 bool ShowsBitmap(HWND window, const Bytes& file);
 
-/// Each case starts with no stored settings, and must leave no temporary file.
+/// What the programs started from now on lay their dialogs out with: the face that stands for the dialogs'
+/// font, and the screen's dots per inch.
+struct TDialogFont {
+    const char* face;
+    DWORD dotsPerInch;
+};
+
+/// One of the fonts that the project installs, so that no test depends on which others the machine has.
+inline constexpr TDialogFont kUsualDialogFont = {"DejaVu Sans", 96};
+void SetDialogFont(const TDialogFont& font);
+
+/// Each case starts with no stored settings and the usual dialog font, and must leave no temporary file.
 class TSaverTest : public testing::Test {
 protected:
     void SetUp() override;
