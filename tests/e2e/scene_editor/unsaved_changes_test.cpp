@@ -51,6 +51,7 @@ TEST(SceneEditorUnsaved, NewLoadQuitAndCloseAskToSaveDiscardOrGoBack)
     user.Create("Model");
     user.Click("IDCP_New");
     ASSERT_TRUE(IsAsking(user));
+    SaveScreenshot(CaptureScreen(), "question");
     EXPECT_TRUE(ContainsText(user.Answer(kQuestion, IDCANCEL), "kept.xml"));
     EXPECT_TRUE(IsModelDrawn(user, "kept_after_cancel")) << "going back keeps the scene";
 
