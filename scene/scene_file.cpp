@@ -74,21 +74,66 @@ bool TSceneManager::SaveScene(const std::string& path)
         for (const auto& [name, value] : kCameraValues)
             WriteXmlFloat(writer, 2, name, *value);
         WriteXmlInt(writer, 2, "folder_index", folder_index);
-        {
-            const TXmlScope folders(writer, 2, "sceneFolders");
-            for (const TSceneFolder& folder : Folders) {
-                const TXmlScope element(writer, 3, "Folder");
-                WriteXmlString(writer, 4, "path", folder.path);
-                WriteXmlInt(writer, 4, "state", folder.state);
-            }
-        }
-        WriteNodes(writer, "SceneObjects", objects_);
-        WriteNodes(writer, "SceneControllers", controllers_);
+        WriteContent(writer);
     }
     if (!writer.Close())
         return false;
     RememberPath(path);
+    RememberContent();
     return true;
+}
+
+void TSceneManager::WriteContent(TXmlWriter& writer) const
+{
+    {
+        const TXmlScope folders(writer, 2, "sceneFolders");
+        for (const TSceneFolder& folder : Folders) {
+            const TXmlScope element(writer, 3, "Folder");
+            WriteXmlString(writer, 4, "path", folder.path);
+            WriteXmlInt(writer, 4, "state", folder.state);
+        }
+    }
+    WriteNodes(writer, "SceneObjects", objects_);
+    WriteNodes(writer, "SceneControllers", controllers_);
+}
+
+std::string TSceneManager::ContentText() const
+{
+    // A node that cannot be moved follows another one, whose animation may move it every frame: its place
+    // and turn are no edits, so they are left aside while the text is written.
+    struct TPlacement {
+        TNode* node;
+        Vec3 position;
+        Mat4 rotation;
+    };
+    std::vector<TPlacement> followers;
+    ForEachNode([&](TNode& node) {
+        if (node.Movable)
+            return;
+        followers.push_back({&node, node.Position(), node.Mat_Rotate});
+        node.x = node.y = node.z = 0;
+        node.Mat_Rotate = Mat4();
+    });
+    TXmlWriter writer("");
+    WriteContent(writer);
+    for (const auto& [node, position, rotation] : followers) {
+        node->x = position.x;
+        node->y = position.y;
+        node->z = position.z;
+        node->Mat_Rotate = rotation;
+    }
+    return writer.Text();
+}
+
+void TSceneManager::RememberContent()
+{
+    if (editor_)
+        savedContent_ = ContentText();
+}
+
+bool TSceneManager::HasUnsavedChanges() const
+{
+    return editor_ && ContentText() != savedContent_;
 }
 
 void TSceneManager::WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list)
@@ -137,6 +182,7 @@ bool TSceneManager::ReadScene(const std::string& path, bool replace)
     ReadNodes(scene.Child("SceneObjects"), objects_);
     ReadNodes(scene.Child("SceneControllers"), controllers_);
     Update(0);
+    RememberContent();
     return true;
 }
 

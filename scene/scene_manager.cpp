@@ -48,6 +48,7 @@ void TSceneManager::Clear()
         for (TNodePtr& node : TNodeList(std::move(*list)))
             node.reset();
     Folders.clear();
+    RememberContent();
 }
 
 TNode& TSceneManager::AddNode(TNodePtr node)
@@ -79,6 +80,7 @@ int TSceneManager::CountNodes() const
 void TSceneManager::Start()
 {
     cameraBeforePlay_ = CameraPose();
+    unchangedBeforePlay_ = !HasUnsavedChanges();
     playing_ = true;
     ForEachNode([](TNode& node) {
         node.SetVisible(node.ShowOnStartUp);
@@ -102,6 +104,8 @@ void TSceneManager::Stop()
             gfx->OnPlayStop();
     });
     SetCameraPose(cameraBeforePlay_);
+    if (unchangedBeforePlay_)
+        RememberContent();
 }
 
 void TSceneManager::Update(float dt)

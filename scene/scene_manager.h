@@ -50,6 +50,10 @@ public:
     [[nodiscard]] bool SaveScene(const std::string& path);
     /// Deletes every node and folder.
     void Clear();
+    /// Whether, in the editor, the nodes or the folders differ from what was last loaded, saved or cleared,
+    /// compared by their text in the file. Left out, since they are no edits: the camera, the place and turn
+    /// of a node that follows another, and what play leaves behind in a scene without changes.
+    bool HasUnsavedChanges() const;
 
     /// Appends the node to the list of its family.
     TNode& AddNode(TNodePtr node);
@@ -119,14 +123,24 @@ private:
     bool ReadScene(const std::string& path, bool replace);
     static void ReadNodes(TXmlElement listElement, TNodeList& list);
     static void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list);
+    /// The folders and the nodes, as the file holds them.
+    void WriteContent(TXmlWriter& writer) const;
+    /// What of them the user edits.
+    std::string ContentText() const;
     void RememberPath(std::string_view path);
+    void RememberContent();
 
     TNodeList controllers_;
     TNodeList objects_;
     bool playing_ = false;
+    /// Play is no edit: what it leaves changed in a scene that had no unsaved changes does not count.
+    bool unchangedBeforePlay_ = false;
     TCameraPose cameraBeforePlay_;
     /// Null in a program without the editor.
     std::unique_ptr<TSceneEditor> editor_;
+    /// The content text when the scene was last loaded, saved or cleared; kept only in the editor, where
+    /// serialising every node is worth its time.
+    std::string savedContent_;
 };
 
 extern TSceneManager g_SceneManager;

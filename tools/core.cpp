@@ -233,7 +233,8 @@ LRESULT ICore::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         PostQuitMessage(exitCode_);
         return 0;
     case WM_CLOSE:
-        DestroyWindow(window);
+        if (MayClose())
+            DestroyWindow(window);
         return 0;
     case WM_ACTIVATE:
         active_ = true;

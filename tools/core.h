@@ -53,6 +53,8 @@ protected:
     /// Draws, counts and presents the frame.
     virtual void Render() {}
 
+    /// The user asks to close the window. False keeps it open.
+    virtual bool MayClose() { return true; }
     /// The window is going; the device still exists.
     virtual void OnDestroy() {}
     virtual void ReleaseDevice();

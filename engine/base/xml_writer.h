@@ -14,6 +14,8 @@ public:
     /// nothing.
     void WriteLine(int level, const char* format, ...) VEIL_PRINTF(3, 4);
 
+    /// What has been written so far, as Close would store it.
+    const std::string& Text() const { return text_; }
     /// Writes the file. On failure an existing file is left as it was.
     [[nodiscard]] bool Close();
 

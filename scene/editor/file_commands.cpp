@@ -22,13 +22,34 @@ std::optional<TChosenFile> ChooseScene(const char* title, bool save)
                        .save = save});
 }
 
-void Save(const std::string& path)
+bool Save(const std::string& path)
 {
     CreateFolders(kScenesFolder);
-    if (g_SceneManager.SaveScene(path))
-        ShowStatus("saved");
-    else
+    if (!g_SceneManager.SaveScene(path)) {
         ShowErrorBox("The scene could not be saved as " + path + ".");
+        return false;
+    }
+    ShowStatus("saved");
+    return true;
+}
+
+bool SaveAs()
+{
+    const std::optional<TChosenFile> chosen = ChooseScene("Select Scene to save", /*save=*/true);
+    if (!chosen)
+        return false;
+    // The dialog has only asked about the file in the folder that it was in.
+    const std::string path = ScenePath(chosen->name);
+    const bool unasked = !EqualsNoCase(path, chosen->path) && FileExists(path);
+    return (!unasked ||
+            AskYesNo("The scene will be saved as " + path + ", which already exists. Replace it?")) &&
+           Save(path);
+}
+
+/// Under the name it has, else under one that the user chooses.
+bool SaveUnderItsName()
+{
+    return g_SceneManager.SceneFile.empty() ? SaveAs() : Save(ScenePath(g_SceneManager.SceneFile));
 }
 
 void Report(const TOutputResult& result, const char* done)
@@ -43,8 +64,27 @@ void Report(const TOutputResult& result, const char* done)
 
 } // namespace
 
+bool MayDropScene()
+{
+    // The box and the save dialog run messages, so the window may be closed meanwhile: that waits.
+    static bool asking = false;
+    if (asking)
+        return false;
+    if (!g_SceneManager.HasUnsavedChanges())
+        return true;
+    asking = true;
+    const std::string name = g_SceneManager.SceneFile.empty() ? "The new scene" : g_SceneManager.SceneFile;
+    const Answer answer = AskYesNoCancel(name + " has changes that have not been saved. Save them first?\n\n"
+                                                "No lets them go. Cancel goes back to the scene.");
+    const bool mayDrop = answer == Answer::No || (answer == Answer::Yes && SaveUnderItsName());
+    asking = false;
+    return mayDrop;
+}
+
 void NewSceneCommand()
 {
+    if (!MayDropScene())
+        return;
     g_SceneManager.Clear();
     g_SceneManager.SceneFolder.clear();
     g_SceneManager.SceneFile.clear();
@@ -53,6 +93,8 @@ void NewSceneCommand()
 
 void LoadSceneCommand()
 {
+    if (!MayDropScene())
+        return;
     const std::optional<TChosenFile> chosen = ChooseScene("Select Scene to Load", /*save=*/false);
     if (!chosen)
         return;
@@ -65,22 +107,12 @@ void LoadSceneCommand()
 
 void SaveSceneCommand()
 {
-    if (g_SceneManager.SceneFile.empty())
-        SaveSceneAsCommand();
-    else
-        Save(ScenePath(g_SceneManager.SceneFile));
+    SaveUnderItsName();
 }
 
 void SaveSceneAsCommand()
 {
-    const std::optional<TChosenFile> chosen = ChooseScene("Select Scene to save", /*save=*/true);
-    if (!chosen)
-        return;
-    // The dialog has only asked about the file in the folder that it was in.
-    const std::string path = ScenePath(chosen->name);
-    const bool unasked = !EqualsNoCase(path, chosen->path) && FileExists(path);
-    if (!unasked || AskYesNo("The scene will be saved as " + path + ", which already exists. Replace it?"))
-        Save(path);
+    SaveAs();
 }
 
 void PublishCommand()

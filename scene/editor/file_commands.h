@@ -13,6 +13,10 @@ void LoadSceneCommand();
 void SaveSceneCommand();
 void SaveSceneAsCommand();
 
+/// Whether the scene may be replaced or closed: it has no unsaved changes, or the user has had them saved or
+/// let them go. False when the user goes back to work, or the save failed or was cancelled.
+bool MayDropScene();
+
 void PublishCommand();
 void ExportDataCommand();
 void CaptureCubeMapCommand();

@@ -51,3 +51,15 @@ bool AskYesNo(const std::string& question)
 {
     return ShowBox(question, "Warning!", MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES;
 }
+
+Answer AskYesNoCancel(const std::string& question)
+{
+    switch (ShowBox(question, "Warning!", MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONWARNING)) {
+    case IDYES:
+        return Answer::Yes;
+    case IDNO:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}

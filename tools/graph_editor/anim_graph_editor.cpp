@@ -3,6 +3,7 @@
 #include "engine/base/xml_reader.h"
 #include "engine/render/render_device.h"
 #include "engine/system/file_dialog.h"
+#include "scene/editor/ui.h"
 
 namespace {
 
@@ -29,9 +30,38 @@ bool CAnimGraphEditor::LoadProject(const std::string& path)
     return graph.has_value();
 }
 
-bool CAnimGraphEditor::SaveProject(const std::string& path) const
+bool CAnimGraphEditor::SaveProject(const std::string& path)
 {
-    return WriteAnimGraph(path, workspace_.Project());
+    if (!WriteAnimGraph(path, workspace_.Project()))
+        return false;
+    workspace_.MarkSaved();
+    return true;
+}
+
+bool CAnimGraphEditor::SaveAs()
+{
+    const auto file = ChooseProjectFile("Select AnimProject to Save", true);
+    if (!file)
+        return false;
+    if (SaveProject(file->path))
+        return true;
+    ShowGraphError("The project could not be saved as " + file->path + '.');
+    return false;
+}
+
+bool CAnimGraphEditor::MayDropProject()
+{
+    if (asking_)
+        return false;
+    if (!workspace_.HasUnsavedChanges())
+        return true;
+    asking_ = true;
+    const Answer answer =
+        AskYesNoCancel("The graph has changes that have not been saved. Save them first?\n\n"
+                       "No lets them go. Cancel goes back to the graph.");
+    const bool mayDrop = answer == Answer::No || (answer == Answer::Yes && SaveAs());
+    asking_ = false;
+    return mayDrop;
 }
 
 void CAnimGraphEditor::OnInput()
@@ -48,15 +78,16 @@ void CAnimGraphEditor::OnUpdate()
 void CAnimGraphEditor::OnGUIEvents()
 {
     if (workspace_.WasClicked("IDCP_Quit")) {
-        Quit();
+        if (MayDropProject())
+            Quit();
     } else if (workspace_.WasClicked("IDCP_Load")) {
+        if (!MayDropProject())
+            return;
         const auto file = ChooseProjectFile("Select AnimProject to Load", false);
         if (file && !LoadProject(file->path))
             ShowGraphError(file->path + " is not an animation graph.");
     } else if (workspace_.WasClicked("IDCP_Save")) {
-        const auto file = ChooseProjectFile("Select AnimProject to Save", true);
-        if (file && !SaveProject(file->path))
-            ShowGraphError("The project could not be saved as " + file->path + '.');
+        SaveAs();
     } else {
         workspace_.OnGUIEvents();
     }

@@ -13,14 +13,24 @@ public:
     /// whether or not its clip exists.
     bool LoadProject(const std::string& path);
     /// False, with an existing file as it was, when it cannot be written.
-    bool SaveProject(const std::string& path) const;
+    bool SaveProject(const std::string& path);
 
 protected:
     void OnInput() override;
     void OnUpdate() override;
     void OnGUIEvents() override;
     void Render() override;
+    /// Only once the user has decided about unsaved changes.
+    bool MayClose() override { return MayDropProject(); }
 
 private:
+    /// Under a name that the user chooses. False when cancelled or failed.
+    bool SaveAs();
+    /// Whether the project may be replaced or closed: it has no unsaved changes, or the user has had them
+    /// saved or let them go.
+    bool MayDropProject();
+
     TGraphWorkspace workspace_;
+    /// While the question is up, a close of the window waits.
+    bool asking_ = false;
 };

@@ -16,6 +16,9 @@ constexpr Vec2 kDiamondSize = {0.0703125f, 0.09375f};
 constexpr float kNameSize = 0.0225f, kStartSize = 0.0191f;
 /// From the middle of a box to the start of its texts.
 constexpr float kTextLeft = 0.0440625f;
+/// From the middle of a diamond up to its "Start", above the top corner, which is 0.066 above the middle on a
+/// 4:3 screen. A box's "Start" hangs from its top edge.
+constexpr float kDiamondStartRise = 0.088f;
 
 /// In the GUI's font: the monospaced g_Font squeezes the same glyphs until they cannot be read at 800 x 600.
 void DrawLabel(std::string_view text, Vec2 position, float size, D3DCOLOR color)
@@ -75,13 +78,17 @@ void TGraphCanvas::DrawNode(int node) const
         g_RenderDevice.DrawScreenRotatedRect(centre, kDiamondSize, 45, kOpaqueWhite);
         DrawLabel(name, g_GUIManager.Skin().CentreText(name, {centre.x, centre.y, 0, 0}, kNameSize),
                   kNameSize, kOpaqueWhite);
-        return;
+    } else {
+        g_VertexPool.DrawQuad(quadSlot_,
+                              {.position = centre - kHalfBox, .size = kHalfBox * 2, .color = color});
+        g_RenderDevice.DrawScreenRect(centre - kHalfBox, kHalfBox * 2, kOpaqueWhite);
+        DrawLabel(name, centre - Vec2{kTextLeft, 0}, kNameSize, kOpaqueWhite);
     }
-    g_VertexPool.DrawQuad(quadSlot_, {.position = centre - kHalfBox, .size = kHalfBox * 2, .color = color});
-    g_RenderDevice.DrawScreenRect(centre - kHalfBox, kHalfBox * 2, kOpaqueWhite);
-    DrawLabel(name, centre - Vec2{kTextLeft, 0}, kNameSize, kOpaqueWhite);
-    if (name == project_.startNode)
-        DrawLabel("Start", centre - Vec2{kTextLeft, kHalfBox.y}, kStartSize, kStartColor);
+    // A logic node is the start only after the nodes before it have been deleted.
+    if (name == project_.startNode) {
+        const float rise = project_.Node(node).logicNode ? kDiamondStartRise : kHalfBox.y;
+        DrawLabel("Start", centre - Vec2{kTextLeft, rise}, kStartSize, kStartColor);
+    }
 }
 
 void TGraphCanvas::Draw(Vec2 cursor)

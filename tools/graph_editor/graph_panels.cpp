@@ -256,10 +256,14 @@ private:
                gui.WasCommand(kTargets, GuiEvent::SelectionChanged);
     }
 
+    /// As the link panel does, a cleared box leaves the default where it was.
     void StoreLink()
     {
-        if (selected_ != kNone)
-            kFields.Store(Links()[size_t(selected_)]);
+        if (selected_ == kNone)
+            return;
+        kFields.Store(Links()[size_t(selected_)]);
+        if (gui.GetValueByName("IDLND_DefLink") == 1)
+            Node().defLink = selected_;
     }
 
     void Select(int link)

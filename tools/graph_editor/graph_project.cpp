@@ -76,9 +76,10 @@ void TGraphProject::DeleteNode(int node)
         for (int link = int(Node(source).links.size()) - 1; link >= 0; --link)
             if (FindNode(Node(source).links[size_t(link)].target) == node)
                 DeleteLink(source, link);
+    const bool wasStart = Node(node).name == startNode;
     nodes.erase(nodes.begin() + node);
-    if (nodes.empty())
-        startNode.clear();
+    if (wasStart)
+        startNode = nodes.empty() ? "" : nodes.front().name;
 }
 
 bool TGraphProject::RenameNode(int node, std::string_view name)

@@ -22,7 +22,8 @@ public:
     void AddLogicNode(Vec2 position);
     /// Without its links and events, a little below and to the right.
     void CopyNode(int node);
-    /// With the links that lead to it.
+    /// With the links that lead to it. The start passes to the first node left, the one that the player
+    /// would start from anyway.
     void DeleteNode(int node);
     /// The links to it and the start follow. False for an empty name, and for that of another node in any
     /// case, which is how the player compares them.

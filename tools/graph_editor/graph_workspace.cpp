@@ -8,6 +8,7 @@ void TGraphWorkspace::Replace(TAnimGraphFile graph)
 {
     panel_.reset();
     project_ = {std::move(graph)};
+    saved_ = project_;
     canvas_.Reset();
 }
 

@@ -6,9 +6,14 @@
 /// a panel is open nothing else reacts. The calls are those of a frame, in their order.
 class TGraphWorkspace {
 public:
-    /// Closes any panel, clears the selection and moves the view back.
+    /// Closes any panel, clears the selection and moves the view back. The graph counts as saved.
     void Replace(TAnimGraphFile graph);
     const TGraphProject& Project() const { return project_; }
+    /// The project as it is now was written to a file.
+    void MarkSaved() { saved_ = project_; }
+    /// Whether the project differs from what was last loaded, saved or started empty. The view is no part
+    /// of it.
+    bool HasUnsavedChanges() const { return static_cast<const TAnimGraphFile&>(project_) != saved_; }
     TGraphSelection Selection() const { return canvas_.Selection(); }
     /// Whether the frame's command was made for a button. A drag on the graph that ends over one is not.
     bool WasClicked(std::string_view button) const;
@@ -26,6 +31,7 @@ private:
     void DeleteLink();
 
     TGraphProject project_;
+    TAnimGraphFile saved_;
     TGraphCanvas canvas_{project_};
     std::unique_ptr<TGraphPanel> panel_;
 };

@@ -88,10 +88,22 @@ void C_App::OnGUIEvents()
     g_SceneManager.OnPanelCommand();
     if (!IsGUIShown())
         return; // hidden windows still get clicks, and one on Quit would lose the scene
+    // Quit is heard only while the options are closed, as Options itself.
+    const bool optionsWereOpen = options_.IsOpen();
     if (options_.OnGUIEvents())
         RestoreDevice();
-    else if (g_GUIManager.WasClicked("IDCP_Quit"))
+    else if (!optionsWereOpen && g_GUIManager.WasClicked("IDCP_Quit") && MayDropScene())
         Quit();
+}
+
+bool C_App::MayClose()
+{
+    // A batch job asks nobody; it ends by itself in its first frame.
+    if (batch_)
+        return true;
+    if (IsScenePlaying())
+        g_SceneManager.Stop(); // which gives back what play changed: the question is about the edits
+    return MayDropScene();
 }
 
 void C_App::OnGUIRefresh()

@@ -18,6 +18,8 @@ private:
     void OnGUIRefresh() override;
     void OnTime(float milliseconds) override;
     void Render() override;
+    /// Only once the user has decided about unsaved changes.
+    bool MayClose() override;
 
     bool IsGUIShown() const;
     void ToggleFlight();

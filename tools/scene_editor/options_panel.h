@@ -13,6 +13,7 @@ public:
     void Refresh() const;
     /// Keeps the brightness as it is now.
     void Close();
+    bool IsOpen() const { return open_; }
 
 private:
     void Open();

@@ -185,6 +185,7 @@ TEST(SceneEditor, TheSceneStaysDrawnInEveryDisplayModeAndTheCameraFlies)
     user.SetKey('D', false);
 
     PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Answer("Warning!", IDNO); // the model goes unsaved
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
     EXPECT_TRUE(ReadTextFile("video.ini").starts_with("FullScreen=0\r\nWidth=1024"));
 }

@@ -67,7 +67,7 @@ TEST_F(EditorAllTypes, EachIsCreatedGivenItsSubNodesPlayedAndDeleted)
         EXPECT_EQ(NodeNames().size(), type->CanCopy() ? 1u : 0u);
         EXPECT_EQ(OpenPanels(), Names{"IDNE_Help"});
         DrawScene();
-        gui.Click("IDCP_New");
+        g_SceneManager.Clear(); // New would first ask about the copy that is left
     }
 }
 

@@ -220,6 +220,52 @@ TEST_F(Workspace, LogicPanelEditsItsLinksAndIsModal)
     EXPECT_EQ(Node(2).links, (std::vector<TAnimLink>{{"walk", "Walk", 1}, {"rest", "Idle"}}));
 }
 
+TEST_F(Workspace, LogicPanelKeepsTheDefaultLinkThatIsTicked)
+{
+    gui.Click(kPick, 2);
+    for (const int target : {0, 1}) {
+        gui.Click("IDLND_Add");
+        gui.Choose("IDLND_Node", target);
+    }
+    gui.Click("IDLND_DefLink");
+    gui.Choose("IDLND_LinkList", 0);
+    EXPECT_EQ(g_GUIManager.GetValueByName("IDLND_DefLink"), 0);
+    gui.Choose("IDLND_LinkList", 1);
+    EXPECT_EQ(g_GUIManager.GetValueByName("IDLND_DefLink"), 1);
+    gui.Click("IDLND_Ok");
+    EXPECT_EQ(Node(2).defLink, 1);
+
+    gui.Click(kPick, 2);
+    gui.Choose("IDLND_LinkList", 0);
+    gui.Click("IDLND_DefLink");
+    gui.Click("IDLND_Ok");
+    EXPECT_EQ(Node(2).defLink, 0);
+}
+
+TEST_F(Workspace, DeletingTheStartNodeGivesTheStartToTheFirstNodeLeft)
+{
+    // The yellow "Start" in the upper half of the node or just above it.
+    const auto startShown = [&](Vec2 node) {
+        const TImage frame = Screenshot("start");
+        const int left = int(node.x * kWidth) - 40, bottom = int(node.y * kHeight);
+        for (int y = bottom - 60; y < bottom; ++y)
+            for (int x = left; x < left + 80; ++x)
+                if (PixelIs(frame, x, y, 0xFFFF00, 40))
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(startShown(kIdle));
+    gui.Click(kIdle);
+    gui.Press(DIK_U, DIK_LCONTROL);
+    EXPECT_EQ(workspace.Project().startNode, "Walk");
+    EXPECT_TRUE(startShown(kWalk));
+
+    gui.Click(kWalk);
+    gui.Press(DIK_U, DIK_LCONTROL);
+    EXPECT_EQ(workspace.Project().startNode, "Pick");
+    EXPECT_TRUE(startShown(kPick));
+}
+
 TEST_F(Workspace, EveryControlThatTheEditorNamesExistsOnce)
 {
     std::multiset<std::string> widgets;

@@ -1,0 +1,67 @@
+// What the editor does with changes that have not been saved when the graph is about to go.
+#include "engine/base/xml_reader.h"
+#include "engine/formats/graph_file.h"
+#include "tests/e2e/graph_editor/graph_user.h"
+
+namespace {
+
+constexpr Vec2 kMiddle = {0.5f, 0.5f}, kLeft = {0.15f, 0.25f};
+constexpr char kQuestion[] = "Warning!";
+
+std::optional<TAnimGraphFile> Saved(const char* file)
+{
+    return ReadAnimGraph(TXmlDocument::FromFile(std::string("Data/Meshes/") + file));
+}
+
+/// Clicks the button until the editor asks, and answers.
+void ClickAndAnswer(const TUser& user, std::string_view button, int answer)
+{
+    user.Until([&] { return user.Editor.Window("#32770", kQuestion); }, [&] { user.Click(button); });
+    user.Answer(kQuestion, nullptr, answer);
+}
+
+TEST(GraphEditorUnsaved, LoadAndQuitAskToSaveDiscardOrGoBack)
+{
+    TUser user;
+    ASSERT_TRUE(user.AwaitEditor());
+    user.Until(Covered(kMiddle), [&] { user.Click("IDCP_AddNode"); });
+
+    ClickAndAnswer(user, "IDCP_Quit", IDCANCEL);
+    ASSERT_TRUE(user.Editor.Window("Brimwork")) << "going back keeps the editor";
+
+    // Saved first, under a name chosen then; the load goes on.
+    ClickAndAnswer(user, "IDCP_Load", IDYES);
+    user.Answer("Select AnimProject to Save", "kept");
+    user.Answer("Select AnimProject to Load", "kept.eap");
+    const auto kept = Saved("kept.eap");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->nodes.size(), 1u);
+
+    // A moved node is a change; let go, it leaves the file as it was.
+    user.Until(Covered(kLeft), [&] { user.Drag(kMiddle, kLeft); });
+    ClickAndAnswer(user, "IDCP_Load", IDNO);
+    user.Answer("Select AnimProject to Load", "kept.eap");
+    EXPECT_TRUE(user.SeenWithinFrames(Bare(kLeft))) << "the loaded graph has the node in the middle";
+    EXPECT_EQ(Saved("kept.eap"), kept);
+
+    // Nothing changed since the load: no question.
+    user.Until([&] { return !user.Editor.Window("Brimwork"); }, [&] { user.Click("IDCP_Quit"); });
+    EXPECT_EQ(user.Editor.WaitForExit(), 0u);
+}
+
+TEST(GraphEditorUnsaved, ClosingTheWindowAsksToo)
+{
+    TUser user;
+    ASSERT_TRUE(user.AwaitEditor());
+    user.Until(Covered(kMiddle), [&] { user.Click("IDCP_AddNode"); });
+    const HWND window = user.Editor.Window("Brimwork");
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    user.Answer(kQuestion, nullptr, IDCANCEL);
+    ASSERT_TRUE(user.Editor.Window("Brimwork"));
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    user.Answer(kQuestion, nullptr, IDNO);
+    EXPECT_EQ(user.Editor.WaitForExit(), 0u);
+}
+
+} // namespace
