@@ -104,6 +104,8 @@ void GUI_Manager::ProcessMouse(Vec2 position, bool dispatch)
         return;
 
     OnMouseMove(position);
+    if (mouseState_ == MouseState::LeftPressed || mouseState_ == MouseState::RightPressed)
+        EndTextEntryAwayFrom(position);
     if (mouseState_ == MouseState::LeftPressed)
         DispatchLeftPress(position);
     else if (mouseState_ == MouseState::LeftReleased && !ReleaseHitsNewDialog())
@@ -138,6 +140,13 @@ void GUI_Manager::DispatchLeftPress(Vec2 position)
     } else {
         OnLeftDown(position);
     }
+}
+
+void GUI_Manager::EndTextEntryAwayFrom(Vec2 position)
+{
+    // Many controls take no focus, and the 3D view is none: the box would go on swallowing the shortcuts.
+    if (g_FocusedWidget && g_FocusedWidget->TakesText() && !g_FocusedWidget->HitTest(position))
+        g_FocusedWidget->SetFocus(false);
 }
 
 bool GUI_Manager::ReleaseHitsNewDialog() const

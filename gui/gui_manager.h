@@ -64,7 +64,8 @@ public:
     /// Over a visible window, or anywhere while the colour picker or the text box is open.
     bool IsMouseOver(Vec2 position) const;
     MouseState GetMouseState() const { return mouseState_; }
-    /// Whether an edit box on the screen has the focus, so that plain keys are text and not shortcuts.
+    /// Whether an edit box on the screen has the focus, so that plain keys are text and not shortcuts. A
+    /// press of either button anywhere else ends that.
     bool IsEditingText() const;
 
     // Dialogs
@@ -170,6 +171,8 @@ private:
 
     void OnTreeChanged() override;
     void DispatchLeftPress(Vec2 position);
+    /// A press anywhere but on the focused edit box ends its focus.
+    void EndTextEntryAwayFrom(Vec2 position);
     /// A dialog that a double click opened must not take its release for a click on whatever lies there.
     bool ReleaseHitsNewDialog() const;
     /// The widget of that name, or one that does nothing and has the answers for a missing one.

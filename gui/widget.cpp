@@ -271,12 +271,23 @@ void Base_Widget::OnMouseMove(Vec2 point)
 {
     Base_Widget* target = MouseTarget(point);
     if (!modalChild_) {
-        for (const auto& child : children_)
-            child->hover_ = child.get() == target;
+        for (const auto& child : children_) {
+            if (child.get() == target)
+                child->hover_ = true;
+            else
+                child->ClearHover();
+        }
         hover_ = hover_ && !target;
     }
     if (target)
         target->OnMouseMove(point);
+}
+
+void Base_Widget::ClearHover()
+{
+    hover_ = false;
+    for (const auto& child : children_)
+        child->ClearHover();
 }
 
 void Base_Widget::FocusOnPress()

@@ -54,7 +54,8 @@ public:
     bool IsActive() const { return active_; }
     /// Activating also brings the widget to the front.
     void SetActive(bool active);
-    /// The pointer is over this widget and over none of its enabled children.
+    /// The pointer is over this widget and over none of its enabled children. Set by the parents' mouse
+    /// moves, which clear it in every subtree that the pointer is not over.
     bool IsHovered() const { return hover_; }
 
     /// Opacity, 0 to 255.
@@ -214,6 +215,8 @@ protected:
 private:
     Base_Widget* MouseTarget(Vec2 point) const;
     void Route(Vec2 point, void (Base_Widget::*handler)(Vec2));
+    /// Of the whole subtree: the pointer has left it.
+    void ClearHover();
     void FocusOnPress();
     void StepFocus(int step);
     void NotifyRoot();

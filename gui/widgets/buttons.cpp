@@ -4,10 +4,14 @@
 #include "engine/system/key_codes.h"
 #include "gui/skin.h"
 
+#include <utility>
+
 namespace {
 
 constexpr float kCaptionSize = 0.025f;
 constexpr uint32_t kDisabledTint = 0xC8C8C8, kDisabledTextColor = 0xB4B4B4, kFocusedTint = 0x7D7D7D;
+/// Around the light grey caption of a disabled button, which has next to no contrast with its greyed plate.
+constexpr uint32_t kDisabledOutline = 0x4E5563;
 constexpr float kWinButtonRise = 0.045f;
 
 void MoveFocusByKeys(const Base_Widget& widget, int nextKey, int previousKey)
@@ -19,20 +23,40 @@ void MoveFocusByKeys(const Base_Widget& widget, int nextKey, int previousKey)
         parent->FocusPrevious();
 }
 
+/// Copies of the text around it in `outline`, then the text: legible on a plate of any shade.
+void DrawOutlinedText(const GUI_Skin& skin, std::string_view text, TGuiRect clip, Vec2 start, float size,
+                      uint32_t color, uint32_t outline)
+{
+    for (const Vec2 offset : {Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, -1}, Vec2{0, 1}, Vec2{1, 1}})
+        skin.DrawText(text, clip, start + Vec2{GuiX(offset.x), GuiY(offset.y)}, size, outline);
+    skin.DrawText(text, clip, start, size, color);
+}
+
 } // namespace
 
 // GUI_Button
 
-void GUI_Button::SetPressed(bool pressed, GuiEvent event)
+void GUI_Button::Hold()
 {
-    pressed_ = pressed;
-    Report(event);
-    pressed ? SetModal(this) : ReleaseModal(this);
+    pressed_ = true;
+    valueAtPress_ = GetValue();
+    SetModal(this);
+}
+
+bool GUI_Button::Release(Vec2 point)
+{
+    const bool clicked = pressed_ && HitTest(point);
+    if (pressed_ && !clicked)
+        SetValue(valueAtPress_); // a press taken elsewhere takes its toggle back
+    pressed_ = false;
+    ReleaseModal(this);
+    return clicked;
 }
 
 void GUI_Button::OnLeftDown(Vec2 point)
 {
-    SetPressed(true, GuiEvent::Press);
+    Report(GuiEvent::Press);
+    Hold();
     if (Toggles())
         SetValue(!GetValue());
     Base_Widget::OnLeftDown(point);
@@ -40,19 +64,29 @@ void GUI_Button::OnLeftDown(Vec2 point)
 
 void GUI_Button::OnLeftUp(Vec2 point)
 {
-    SetPressed(false, GuiEvent::Click);
+    if (Release(point))
+        Report(GuiEvent::Click);
     Base_Widget::OnLeftUp(point);
+}
+
+void GUI_Button::OnDoubleClick(Vec2 point)
+{
+    // The second press of a quick pair toggles nothing, but its release is a click as the first one was.
+    Hold();
+    Base_Widget::OnDoubleClick(point);
 }
 
 void GUI_Button::OnRightDown(Vec2 point)
 {
-    SetPressed(true, GuiEvent::RightPress);
+    Report(GuiEvent::RightPress);
+    Hold();
     Base_Widget::OnRightDown(point);
 }
 
 void GUI_Button::OnRightUp(Vec2 point)
 {
-    SetPressed(false, GuiEvent::RightClick);
+    if (Release(point))
+        Report(GuiEvent::RightClick);
     Base_Widget::OnRightUp(point);
 }
 
@@ -71,9 +105,8 @@ GUI_Button::Look GUI_Button::CurrentLook(bool showFocus) const
 {
     if (!IsEnabled())
         return Look::Disabled;
-    if (Toggles() && GetValue() == 1)
-        return IsHovered() ? Look::Hovered : Look::Pressed;
-    if (pressed_)
+    // A toggle that is on shows it, under the pointer too.
+    if (pressed_ || (Toggles() && GetValue() == 1))
         return Look::Pressed;
     if (showFocus && IsFocused())
         return Look::Focused;
@@ -96,9 +129,14 @@ void GUI_Button::DrawCaptioned(const GUI_Skin& skin) const
     const TGuiRect rect = GetScreenRect(), clip = GetClientRect(false);
     skin.DrawElement(kByLook[int(CurrentLook(true))], clip, rect,
                      IsEnabled() ? Tinted() : Tinted(kDisabledTint));
-    if (IsEnabled() || !Toggles())
-        skin.DrawCaption(GetText(), clip, rect, kCaptionSize,
-                         Tinted(IsEnabled() ? kTextColor : kDisabledTextColor), centred_);
+    if (IsEnabled()) {
+        skin.DrawCaption(GetText(), clip, rect, kCaptionSize, Tinted(kTextColor), centred_);
+    } else if (!Toggles()) {
+        const Vec2 centre = skin.CentreText(GetText(), rect, kCaptionSize);
+        const Vec2 start = {centred_ ? centre.x : rect.x + kCaptionIndent, centre.y};
+        DrawOutlinedText(skin, GetText(), clip, start, kCaptionSize, Tinted(kDisabledTextColor),
+                         Tinted(kDisabledOutline));
+    }
 }
 
 void GUI_Button::DrawImage(const GUI_Skin& skin) const
@@ -123,22 +161,47 @@ TGuiRect GUI_CheckBox::Square() const
     return {rect.x, rect.y + (rect.height - squareSize_.y) / 2, squareSize_.x, squareSize_.y};
 }
 
-void GUI_CheckBox::OnLeftDown(Vec2 point)
+bool GUI_CheckBox::OnSquare(Vec2 point) const
 {
     const TGuiRect square = Square();
-    if (point.x < square.x || point.x > square.Right() || point.y < square.y || point.y > square.Bottom())
+    return point.x >= square.x && point.x <= square.Right() && point.y >= square.y &&
+           point.y <= square.Bottom();
+}
+
+void GUI_CheckBox::Hold()
+{
+    held_ = true;
+    valueAtPress_ = GetValue();
+    SetModal(this);
+}
+
+void GUI_CheckBox::OnLeftDown(Vec2 point)
+{
+    if (!OnSquare(point))
         return;
     Report(GuiEvent::Press);
+    Hold();
     SetValue(!GetValue());
-    SetModal(this);
     Base_Widget::OnLeftDown(point);
 }
 
 void GUI_CheckBox::OnLeftUp(Vec2 point)
 {
-    Report(GuiEvent::Click);
+    const bool clicked = held_ && HitTest(point);
+    if (held_ && !clicked)
+        SetValue(valueAtPress_);
+    held_ = false;
+    if (clicked)
+        Report(GuiEvent::Click);
     ReleaseModal(this);
     Base_Widget::OnLeftUp(point);
+}
+
+void GUI_CheckBox::OnDoubleClick(Vec2 point)
+{
+    if (OnSquare(point))
+        Hold();
+    Base_Widget::OnDoubleClick(point);
 }
 
 void GUI_CheckBox::Draw(const GUI_Skin& skin)
@@ -163,13 +226,15 @@ Vec2 GUI_WinButton::GetAbsolutePos() const
 void GUI_WinButton::OnLeftDown(Vec2 point)
 {
     Report(GuiEvent::Press);
+    held_ = true;
     SetModal(this);
     Base_Widget::OnLeftDown(point);
 }
 
 void GUI_WinButton::OnLeftUp(Vec2 point)
 {
-    Report(GuiEvent::Click);
+    if (std::exchange(held_, false) && HitTest(point))
+        Report(GuiEvent::Click);
     ReleaseModal(this);
     Base_Widget::OnLeftUp(point);
 }
@@ -189,9 +254,6 @@ void GUI_WinButton::Draw(const GUI_Skin& skin)
     skin.DrawElement(IsHovered() ? SkinElement::WinButtonHovered : SkinElement::Button, clip, rect,
                      IsFocused() ? Tinted(kFocusedTint) : Tinted());
     // An outline keeps the white caption legible on a light button.
-    const Vec2 start = skin.CentreText(GetText(), rect, kTextSize);
-    for (const Vec2 offset : {Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, -1}, Vec2{0, 1}, Vec2{1, 1}})
-        skin.DrawText(GetText(), clip, start + Vec2{GuiX(offset.x), GuiY(offset.y)}, kTextSize,
-                      Tinted(kTextColor));
-    skin.DrawText(GetText(), clip, start, kTextSize, Tinted());
+    DrawOutlinedText(skin, GetText(), clip, skin.CentreText(GetText(), rect, kTextSize), kTextSize, Tinted(),
+                     Tinted(kTextColor));
 }

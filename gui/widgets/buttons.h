@@ -3,7 +3,7 @@
 #include "gui/widget.h"
 
 /// Its tag is a ButtonKind. A toggle keeps its state in the value, which flips at the left press. A press
-/// takes the mouse, so its release is reported wherever it happens.
+/// takes the mouse; its release is a click only over the button, and elsewhere takes the toggle back.
 class GUI_Button : public Base_Widget {
 public:
     void Draw(const GUI_Skin& skin) override;
@@ -16,6 +16,7 @@ public:
 
     void OnLeftDown(Vec2 point) override;
     void OnLeftUp(Vec2 point) override;
+    void OnDoubleClick(Vec2 point) override;
     void OnRightDown(Vec2 point) override;
     void OnRightUp(Vec2 point) override;
     void OnKeyboard() override;
@@ -27,27 +28,36 @@ private:
     ButtonKind Kind() const { return ButtonKind(GetTag()); }
     bool Toggles() const { return Kind() == ButtonKind::Toggle || Kind() == ButtonKind::ImageToggle; }
     Look CurrentLook(bool showFocus) const;
-    void SetPressed(bool pressed, GuiEvent event);
+    void Hold();
+    /// Ends the press; true when it was a click.
+    bool Release(Vec2 point);
     void DrawCaptioned(const GUI_Skin& skin) const;
     void DrawImage(const GUI_Skin& skin) const;
 
     bool pressed_ = false;
+    int valueAtPress_ = 0;
     bool centred_ = false;
     TResourceRef image_;
 };
 
-/// Ticked while its value is not 0. Only a press on the square flips it, but any release is a click.
+/// Ticked while its value is not 0. Only a press on the square flips it, and only a release on the check box
+/// after that is a click; a release elsewhere takes the flip back.
 class GUI_CheckBox : public Base_Widget {
 public:
     void Init(const GUI_Skin& skin) override;
     void Draw(const GUI_Skin& skin) override;
     void OnLeftDown(Vec2 point) override;
     void OnLeftUp(Vec2 point) override;
+    void OnDoubleClick(Vec2 point) override;
 
 private:
     TGuiRect Square() const;
+    bool OnSquare(Vec2 point) const;
+    void Hold();
 
     Vec2 squareSize_;
+    bool held_ = false;
+    int valueAtPress_ = 0;
 };
 
 /// A button along the bottom edge of its window: X counts from the window's left edge, and Y is not used.
@@ -59,4 +69,7 @@ public:
     void OnLeftDown(Vec2 point) override;
     void OnLeftUp(Vec2 point) override;
     void OnKeyboard() override;
+
+private:
+    bool held_ = false;
 };

@@ -16,7 +16,8 @@ void GUI_Static::Draw(const GUI_Skin& skin)
         skin.DrawCaption(GetText(), clip, rect, kTextSize, Tinted(kTextColor), centred_);
     } else if (imageShown_) {
         skin.DrawImage(clip, rect, GetColor(), image_);
-        skin.DrawElement(SkinElement::RolloutFrame, clip, rect, Tinted()); // or a white swatch would vanish
+        if (image_.index < 0) // a plain swatch, which would vanish on a panel of its colour
+            skin.DrawElement(SkinElement::RolloutFrame, clip, rect, Tinted());
         skin.DrawCaption(GetText(), clip, rect, kTextSize, Tinted(), centred_);
     } else {
         const Vec2 start = centred_ ? skin.CentreText(GetText(), rect, kTextSize) : Vec2{rect.x, rect.y};

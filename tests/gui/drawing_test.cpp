@@ -87,7 +87,7 @@ TEST_F(Drawing, ImageButtonShowsTheFrameOfItsState)
     const Vec2 middle = gui.PointOf("Picture");
     EXPECT_EQ(ColorAt(middle), 0xFF0000u);
     gui.Click("Picture");
-    EXPECT_EQ(ColorAt(middle), 0x00FF00u) << "down, under the pointer";
+    EXPECT_EQ(ColorAt(middle), 0x0000FFu) << "down, under the pointer";
     gui.MoveTo(gui.PointOf("Push"));
     EXPECT_EQ(ColorAt(middle), 0x0000FFu);
     Widget("Picture").SetEnabled(false);

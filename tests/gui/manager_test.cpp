@@ -69,7 +69,7 @@ TEST_F(Manager, CommandLivesForOneFrameAndAPressKeepsTheMouse)
     gui.SetButton(TInput::kRightButton, true);
     gui.SetButton(TInput::kRightButton, false);
     gui.SetButton(TInput::kLeftButton, false);
-    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Push", Press}, {"Push", Click}}));
+    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Push", Press}})) << "let go elsewhere, so no click";
     EXPECT_FALSE(g_GUIManager.GetModalChild());
 }
 
@@ -126,7 +126,7 @@ TEST_F(Manager, ModalWindowTakesAllInputAlsoAfterACaptureInIt)
     g_GUIManager.ShowModal("IDD_Lists", true);
     gui.Drag(gui.PointOf("Under"), gui.PointOf("Push"));
     gui.Click("Push");
-    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Under", Press}, {"Under", Click}}));
+    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Under", Press}})) << "let go outside, so no click";
     g_GUIManager.ShowModal("IDD_Lists", false);
     gui.Click("Push");
     EXPECT_EQ(gui.TakeCommands().size(), 2u);

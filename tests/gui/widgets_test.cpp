@@ -18,7 +18,7 @@ TEST_F(Widgets, TogglesFlipAtTheLeftPressOnly)
     gui.Click("Check");
     gui.Click(gui.PointOf("Check", 0.8f, 0.5f));
     EXPECT_EQ(Widget("Check").GetValue(), 1) << "the caption is not the square";
-    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Check", Press}, {"Check", Click}, {"Check", Click}}));
+    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Check", Press}, {"Check", Click}}));
 }
 
 TEST_F(Widgets, EditBoxFiltersByItsInputMode)

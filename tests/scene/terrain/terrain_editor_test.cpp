@@ -91,6 +91,11 @@ TEST_F(TerrainEditor, AStrokeEndsWithTheButtonEvenWhenTheEditorIsBusy)
     gui_.SetButton(TInput::kLeftButton, false);
     Advance(10);
     EXPECT_NEAR(Cell(3, 5).Height, 1, 1e-4f);
+
+    // The manager outlives the test: it must see the release too, or the next press would go unseen.
+    gui_.RunFrame = [](Vec2 cursor) { g_GUIManager.ProcessMouse(cursor); };
+    gui_.Frame();
+    gui_.Frame();
 }
 
 TEST_F(TerrainEditor, APointStandsInForAMissingBrush)

@@ -1,0 +1,135 @@
+#include "gui/gui_manager.h"
+#include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/support/windows/pixels.h"
+
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kBackground = 0x2B4442;
+/// The fills of the skin's buttons.
+constexpr uint32_t kButtonFill = 0xDCE4F1, kHoveredFill = 0xE9F1FE, kPressedFill = 0xB3CBF2;
+
+/// New nodes appear in the middle of the screen, with the manipulator's z handle to the left of it.
+constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr Vec2 kZHandle = kMiddle + Vec2{-0.07f, 0};
+/// Empty ground, well away from a new node and its manipulator.
+constexpr Vec2 kOpenView{0.2f, 0.75f};
+
+TGuiRect RectOf(std::string_view control)
+{
+    return g_GUIManager.FindByName(control)->GetScreenRect();
+}
+
+/// A pixel of a button's plate, clear of its border and its caption.
+uint32_t FillOf(const TImage& picture, std::string_view button)
+{
+    const TGuiRect rect = RectOf(button);
+    return PixelAt(picture, int(rect.x * float(picture.Width())) + 5,
+                   int((rect.y + rect.height / 2) * float(picture.Height())));
+}
+
+/// The middle of a check box's square.
+uint32_t SquareOf(const TImage& picture, std::string_view checkBox)
+{
+    const Vec2 square = TEditorUser::PointOf(checkBox);
+    return PixelAt(picture, int(square.x * float(picture.Width())), int(square.y * float(picture.Height())));
+}
+
+/// How many pixels of the 3D view, left of the node editor and below the control panel, differ.
+int ChangesInView(const TImage& a, const TImage& b)
+{
+    const int right = int(RectOf("IDD_NODEED").x * float(a.Width()));
+    const int top = int(RectOf("IDD_ControlPanel").Bottom() * float(a.Height())) + 1;
+    int changes = 0;
+    for (int y = top; y < a.Height(); ++y)
+        for (int x = 0; x < right; ++x)
+            changes += !PixelIs(a, x, y, PixelAt(b, x, y), 12);
+    return changes;
+}
+
+/// The first pictures after the start can come out black.
+TImage LookSettled(TEditorUser& user, const std::string& name)
+{
+    TImage picture = user.Look(name);
+    for (int i = 0; i < 20 && CountPixels(picture, kBackground, 12) < 50'000; ++i)
+        picture = user.Look(name);
+    return picture;
+}
+
+/// A selected model changes thousands of pixels; the view's own flicker, none.
+constexpr int kModelShown = 2000;
+
+TEST(SceneEditorClicks, OnlyAPressAndAReleaseOnOneControlClickIt)
+{
+    TEditorUser user;
+    const TImage empty = LookSettled(user, "clicks_empty");
+    const Vec2 deleteButton = user.PointOf("IDCP_DelNode");
+    const struct {
+        const char* what;
+        std::vector<Vec2> path;
+    } drags[] = {
+        {"pressed in the view, released over Delete", {kOpenView, deleteButton}},
+        {"the manipulator pulled, released over Delete",
+         {kZHandle, kZHandle + Vec2{-0.1f, 0.1f}, deleteButton}},
+        {"pressed on Delete, released in the view", {deleteButton, kOpenView}},
+    };
+    for (const auto& [what, path] : drags) {
+        user.Create("Model");
+        user.MoveTo(path.front());
+        user.SetLeftButton(true);
+        for (const Vec2 point : path)
+            user.MoveTo(point);
+        user.SetLeftButton(false);
+        EXPECT_GT(ChangesInView(user.Look("clicks_kept"), empty), kModelShown) << what;
+        user.Click("IDCP_DelNode");
+        EXPECT_LT(ChangesInView(user.Look("clicks_deleted"), empty), kModelShown / 4) << "a click deletes";
+    }
+
+    user.Create("Model");
+    const uint32_t ticked = SquareOf(user.Look("clicks_model"), "IDNE_Active");
+    user.Drag(kOpenView, user.PointOf("IDNE_Active"));
+    user.MoveTo(kOpenView); // the pointer would hide the square
+    EXPECT_EQ(SquareOf(user.Look("clicks_released_on_check_box"), "IDNE_Active"), ticked);
+    user.Click("IDNE_Active");
+    user.MoveTo(kOpenView);
+    EXPECT_NE(SquareOf(user.Look("clicks_check_box_clicked"), "IDNE_Active"), ticked) << "a click unticks";
+}
+
+TEST(SceneEditorClicks, TheChosenToolShowsCheckedWhereverThePointerIs)
+{
+    TEditorUser user;
+    constexpr const char* kTools[] = {"IDCP_Rotate", "IDCP_Scale", "IDCP_Move"};
+    for (const char* tool : kTools) {
+        user.Click(tool);
+        EXPECT_EQ(FillOf(user.Look("tool_hovered"), tool), kPressedFill) << tool << ", under the pointer";
+        user.MoveTo(kOpenView);
+        const TImage away = user.Look("tool_away");
+        for (const char* other : kTools)
+            EXPECT_EQ(FillOf(away, other), other == tool ? kPressedFill : kButtonFill)
+                << tool << ", " << other;
+    }
+
+    user.MoveTo(user.PointOf("IDCP_Additional"));
+    EXPECT_EQ(FillOf(user.Look("markers_hovered"), "IDCP_Additional"), kHoveredFill);
+    user.MoveTo(kOpenView);
+    EXPECT_EQ(FillOf(user.Look("markers_left"), "IDCP_Additional"), kButtonFill) << "no longer hovered";
+}
+
+TEST(SceneEditorClicks, AClickOutsideTheNameBoxGivesTheKeysBackToTheEditor)
+{
+    TEditorUser user;
+    const TImage empty = LookSettled(user, "focus_empty");
+    for (const Vec2 place : {kOpenView, user.PointOf("IDCP_Move")}) {
+        user.Create("Model");
+        user.Click("IDNE_NAME");
+        user.Click(place);
+        user.Press(VK_DELETE);
+        EXPECT_LT(ChangesInView(user.Look("focus_deleted"), empty), kModelShown / 4)
+            << "Delete after a click at " << place.x << ", " << place.y;
+        if (HasFailure())
+            user.Click("IDCP_DelNode");
+    }
+}
+
+} // namespace
