@@ -157,12 +157,12 @@ void ChooseSmallMode()
 int main()
 {
     const auto quoted = [](const char* path) { return '"' + SourcePath(path) + '"'; };
-    const std::string saver = quoted("build/dist/win64/veilsaver.scr");
+    const std::string saver = quoted(VEIL_DIST_FOLDER "veilsaver.scr");
     ChooseSmallMode();
     GetDesktopWindow(); // starts Wine's desktop, so that neither program pays for it
 
     const TStart bare =
-        MeasureStart(quoted("build/win64/bin/bench_bare.exe"), [] { return WaitForScreen(IsRed); });
+        MeasureStart(quoted(VEIL_BIN_FOLDER "bench_bare.exe"), [] { return WaitForScreen(IsRed); });
     const TStart show = MeasureStart(saver + " /s", WaitForScene);
     TReport report;
     report.AtMost("Start to the first scene frame against a bare program", show.seconds / bare.seconds, 3,

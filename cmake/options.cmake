@@ -25,6 +25,11 @@ if(WIN32)
   else()
     set(VEIL_DIST_DIR ${PROJECT_SOURCE_DIR}/build/dist/win64)
   endif()
+  # The same from the root, for the tests and benchmarks that start what ships: "build/dist/win32".
+  cmake_path(RELATIVE_PATH VEIL_DIST_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE VEIL_DIST_FOLDER)
+  # Both Windows builds run the same tests in one summary, named for their build: "render_tests.win32".
+  cmake_path(GET VEIL_DIST_DIR FILENAME VEIL_TEST_SUFFIX)
+  set(VEIL_TEST_SUFFIX .${VEIL_TEST_SUFFIX})
 endif()
 
 if(NOT VEIL_CHECKED)

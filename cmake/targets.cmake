@@ -18,10 +18,12 @@ function(veil_library name)
   target_link_libraries(${name} PUBLIC veil_options ${arg_LINK})
 endfunction()
 
-# veil_test(NAME HOST|WINDOWS [LINK LIBRARY...]): one GoogleTest program of this folder's files.
-# HOST tests run on Linux under the sanitizers, WINDOWS tests under Wine (scripts/run-windows-test).
+# veil_test(NAME HOST|WINDOWS [SECONDS TYPICAL] [LINK LIBRARY...]): one GoogleTest program of this folder's files.
+# HOST tests run on Linux under the sanitizers, WINDOWS tests under Wine (scripts/run-windows-test), where the test
+# is named with VEIL_TEST_SUFFIX. A program that runs for long says about how long, so that a parallel run without
+# earlier timings starts it first.
 function(veil_test name platform)
-  cmake_parse_arguments(arg "" "" LINK ${ARGN})
+  cmake_parse_arguments(arg "" SECONDS LINK ${ARGN})
   if((WIN32 AND platform STREQUAL HOST) OR (NOT WIN32 AND platform STREQUAL WINDOWS))
     return()
   endif()
@@ -30,7 +32,11 @@ function(veil_test name platform)
   target_link_libraries(${name} PRIVATE ${arg_LINK} test_support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   if(WIN32)
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-windows-test $<TARGET_FILE:${name}>)
+    add_test(NAME ${name}${VEIL_TEST_SUFFIX} COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-windows-test
+             $<TARGET_FILE:${name}>)
+    if(arg_SECONDS)
+      set_tests_properties(${name}${VEIL_TEST_SUFFIX} PROPERTIES COST ${arg_SECONDS})
+    endif()
   else()
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT VEIL_SOURCE=${PROJECT_SOURCE_DIR})
@@ -50,6 +56,6 @@ endfunction()
 function(veil_listen name)
   if(TARGET ${name})
     veil_embed_audio(${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT VEIL_SOUND_CAPTURE=sound.raw)
+    set_tests_properties(${name}${VEIL_TEST_SUFFIX} PROPERTIES ENVIRONMENT VEIL_SOUND_CAPTURE=sound.raw)
   endif()
 endfunction()

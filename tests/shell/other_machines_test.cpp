@@ -36,43 +36,71 @@ DWORD WINAPI Change(LPCSTR provider, HWND parent, DWORD, void*)
     return 0;
 }
 
+// Named functions rather than lambdas: a lambda converts only to a function pointer of the compiler's own
+// calling convention, and the 32-bit Windows functions are __stdcall.
+LPSTR WINAPI FakeCommandLine()
+{
+    return machine.commandLine.data();
+}
+
+BOOL WINAPI FakeVersion(OSVERSIONINFOA* version)
+{
+    version->dwPlatformId = machine.platform;
+    return TRUE;
+}
+
+HMODULE WINAPI FakeLoadLibrary(LPCSTR name)
+{
+    machine.calls.push_back(name);
+    return GetModuleHandleA(nullptr);
+}
+
+FARPROC WINAPI FakeProcAddress(HMODULE, LPCSTR name)
+{
+    using Any = void (*)();
+    const std::map<std::string, Any> functions = {{"VerifyScreenSavePwd", Any(Verify)},
+                                                  {"PwdChangePasswordA", Any(Change)}};
+    return FARPROC(functions.at(name));
+}
+
+BOOL WINAPI FakeFreeLibrary(HMODULE)
+{
+    machine.calls.push_back("free");
+    return TRUE;
+}
+
+BOOL WINAPI FakeDisplayDevices(LPCSTR, DWORD index, DISPLAY_DEVICEA* device, DWORD)
+{
+    if (index >= machine.devices.size())
+        return FALSE;
+    device->StateFlags = machine.devices[index];
+    device->DeviceName[0] = char('a' + index);
+    return TRUE;
+}
+
+BOOL WINAPI FakeDisplaySettings(LPCSTR name, DWORD, DEVMODEA* mode)
+{
+    mode->dmPosition = {name ? 640 * (name[0] - 'a') : 0, 0};
+    mode->dmPelsWidth = 640;
+    mode->dmPelsHeight = 480;
+    return TRUE;
+}
+
+HMONITOR WINAPI FakeMonitorFromRect(LPCRECT, DWORD)
+{
+    return MonitorFromPoint({}, MONITOR_DEFAULTTOPRIMARY);
+}
+
 TSystemCalls FakeSystem()
 {
-    TSystemCalls system;
-    system.getCommandLine = [] { return machine.commandLine.data(); };
-    system.getVersion = [](OSVERSIONINFOA* version) -> BOOL {
-        version->dwPlatformId = machine.platform;
-        return TRUE;
-    };
-    system.loadLibrary = [](LPCSTR name) {
-        machine.calls.push_back(name);
-        return GetModuleHandleA(nullptr);
-    };
-    system.getProcAddress = [](HMODULE, LPCSTR name) -> FARPROC {
-        using Any = void (*)();
-        const std::map<std::string, Any> functions = {{"VerifyScreenSavePwd", Any(Verify)},
-                                                      {"PwdChangePasswordA", Any(Change)}};
-        return FARPROC(functions.at(name));
-    };
-    system.freeLibrary = [](HMODULE) -> BOOL {
-        machine.calls.push_back("free");
-        return TRUE;
-    };
-    system.enumDisplayDevices = [](LPCSTR, DWORD index, DISPLAY_DEVICEA* device, DWORD) -> BOOL {
-        if (index >= machine.devices.size())
-            return FALSE;
-        device->StateFlags = machine.devices[index];
-        device->DeviceName[0] = char('a' + index);
-        return TRUE;
-    };
-    system.enumDisplaySettings = [](LPCSTR name, DWORD, DEVMODEA* mode) -> BOOL {
-        mode->dmPosition = {name ? 640 * (name[0] - 'a') : 0, 0};
-        mode->dmPelsWidth = 640;
-        mode->dmPelsHeight = 480;
-        return TRUE;
-    };
-    system.monitorFromRect = [](LPCRECT, DWORD) { return MonitorFromPoint({}, MONITOR_DEFAULTTOPRIMARY); };
-    return system;
+    return {.getCommandLine = FakeCommandLine,
+            .getVersion = FakeVersion,
+            .loadLibrary = FakeLoadLibrary,
+            .getProcAddress = FakeProcAddress,
+            .freeLibrary = FakeFreeLibrary,
+            .enumDisplaySettings = FakeDisplaySettings,
+            .enumDisplayDevices = FakeDisplayDevices,
+            .monitorFromRect = FakeMonitorFromRect};
 }
 
 /// The left edges; -1 for a device that is not on the desktop.

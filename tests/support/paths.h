@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-/// A file of the source tree or of its build folder: "build/dist/win64/veilsaver.scr".
+/// A file of the source tree or of its build folder: "content/SaverData/cfg/settings.txt".
 std::string SourcePath(std::string_view relative);
 
 /// A file made by another program: "rar/test_v2.rar". The samples lie beside the source tree and are not

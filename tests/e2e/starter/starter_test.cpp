@@ -3,7 +3,6 @@
 #include "tests/e2e/support/desktop.h"
 #include "tests/e2e/support/program.h"
 #include "tests/e2e/support/registry.h"
-#include "tests/support/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,15 @@ bool Exists(const std::string& path)
 void Write(const std::string& path, std::string_view text)
 {
     ASSERT_TRUE(WriteFileBytes(path, AsBytes(text))) << path;
+}
+
+/// A program built beside this test, in the same build.
+std::string BuiltBeside(std::string_view name)
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string self = path;
+    return self.substr(0, self.find_last_of('\\') + 1) + std::string(name);
 }
 
 /// Waits for the starter's message box, closes it and gives its text.
@@ -69,7 +77,7 @@ protected:
     bool Updated() const { return AsText(ReadFileBytes(program).value()).ends_with("new"); }
 
     const std::string saverboot = DistPath("saverboot.exe");
-    const Bytes standIn = ReadFileBytes(SourcePath("build/win64-checked/bin/stand_in_manager.exe")).value();
+    const Bytes standIn = ReadFileBytes(BuiltBeside("stand_in_manager.exe")).value();
     std::string folder, program, update;
 };
 

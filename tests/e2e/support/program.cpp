@@ -41,7 +41,7 @@ double Seconds(FILETIME time)
 
 std::string DistPath(std::string_view relative)
 {
-    std::string path = SourcePath("build/dist/win64/") + std::string(relative);
+    std::string path = SourcePath(VEIL_DIST_FOLDER) + std::string(relative);
     std::ranges::replace(path, '/', '\\');
     return path;
 }

@@ -6,7 +6,7 @@
 
 #include <map>
 
-/// A file of the 64-bit distribution: "veilsaver.scr".
+/// A file of the distribution of the same build as the test, 32-bit or 64-bit: "veilsaver.scr".
 std::string DistPath(std::string_view relative);
 
 /// A running program. One that is still running when the object goes is ended by force.
