@@ -32,6 +32,7 @@ TEST(SceneEditor, ALostDeviceIsResetAndTheEditorDrawsOn)
     user.SetKey('D', false);
 
     PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Answer("Warning!", IDNO); // the model goes unsaved
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
     const std::string log = ReadTextFile("Log.txt");
     EXPECT_NE(log.find("Restoring device."), std::string::npos) << log;
