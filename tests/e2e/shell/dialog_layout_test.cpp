@@ -18,6 +18,19 @@ void PrintTo(const Layout& layout, std::ostream* stream)
     *stream << layout.shell << ", " << layout.font.face << " at " << layout.font.dotsPerInch << " dpi";
 }
 
+// Named, for the 32-bit build cannot turn a lambda into a __stdcall function.
+int CALLBACK NoteFont(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+BOOL CALLBACK NoteWindow(HWND window, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 bool FontInstalled(const char* face)
 {
     LOGFONTA wanted{};
@@ -25,13 +38,7 @@ bool FontInstalled(const char* face)
     strncpy_s(wanted.lfFaceName, face, _TRUNCATE);
     bool found = false;
     const HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExA(
-        screen, &wanted,
-        [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
-            *reinterpret_cast<bool*>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
+    EnumFontFamiliesExA(screen, &wanted, NoteFont, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, screen);
     return found;
 }
@@ -54,13 +61,7 @@ struct Control {
 std::vector<Control> ControlsOf(HWND dialog)
 {
     std::vector<HWND> windows;
-    EnumChildWindows(
-        dialog,
-        [](HWND window, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumChildWindows(dialog, NoteWindow, reinterpret_cast<LPARAM>(&windows));
     std::vector<Control> controls;
     for (const HWND window : windows) {
         char name[32] = {};
