@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kBackground = 0x2B4442;
 constexpr char kLoadTitle[] = "Select Scene to Load", kSaveTitle[] = "Select Scene to save";
 
 /// New nodes appear in the middle of the screen. The camera looks along +x, so the z handle points left.
@@ -162,12 +161,7 @@ TEST(SceneEditor, TheSceneStaysDrawnInEveryDisplayModeAndTheCameraFlies)
 {
     TEditorUser user("FullScreen=1\r\nWidth=800\r\nHeigth=600\r\nBitCount=32\r\n");
     user.Create("Model");
-    const auto modelIsDrawn = [&](const std::string& name) {
-        const TImage picture = user.Look(name);
-        return PixelIs(picture, picture.Width() / 50, picture.Height() / 2, kBackground, 12) &&
-               !PixelIs(picture, picture.Width() * 52 / 100, picture.Height() * 54 / 100, kBackground, 12);
-    };
-    EXPECT_TRUE(modelIsDrawn("full_screen_800"));
+    EXPECT_TRUE(user.ShowsCreatedModel("full_screen_800"));
 
     for (const auto& [button, fullScreen] :
          {std::pair{"IDO_Resolution", true}, std::pair{"IDO_Fullscreen", false}}) {
@@ -176,12 +170,12 @@ TEST(SceneEditor, TheSceneStaysDrawnInEveryDisplayModeAndTheCameraFlies)
         user.Look("options");
         user.Click("IDO_Apply");
         EXPECT_EQ(user.Look("new_mode").Width() == 1024, fullScreen) << button;
-        EXPECT_TRUE(modelIsDrawn(button)) << button;
+        EXPECT_TRUE(user.ShowsCreatedModel(button)) << button;
     }
 
     user.Press(VK_LMENU);
     user.SetKey('D', true);
-    EXPECT_TRUE(WaitUntil([&] { return !modelIsDrawn("flying"); }));
+    EXPECT_TRUE(WaitUntil([&] { return !user.ShowsCreatedModel("flying"); }));
     user.SetKey('D', false);
 
     PostMessageA(user.Window, WM_CLOSE, 0, 0);

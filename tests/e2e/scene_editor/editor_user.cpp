@@ -212,3 +212,11 @@ TImage TEditorUser::Look(const std::string& name)
     SaveScreenshot(picture, name);
     return picture;
 }
+
+bool TEditorUser::ShowsCreatedModel(const std::string& name)
+{
+    constexpr uint32_t kBackground = 0x2B4442;
+    const TImage picture = Look(name);
+    return PixelIs(picture, picture.Width() / 50, picture.Height() / 2, kBackground, 12) &&
+           !PixelIs(picture, picture.Width() * 52 / 100, picture.Height() * 54 / 100, kBackground, 12);
+}

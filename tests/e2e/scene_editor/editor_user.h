@@ -41,6 +41,9 @@ public:
 
     /// Also leaves the picture as `name`.png.
     TImage Look(const std::string& name);
+    /// Whether the model that Create put before the camera is drawn, over the view's own background; also
+    /// leaves the picture.
+    bool ShowsCreatedModel(const std::string& name);
     void AwaitFrames();
 
     TProgram Program;

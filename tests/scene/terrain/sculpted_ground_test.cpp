@@ -79,24 +79,7 @@ TEST(SculptedGround, HeightsAndGrassFollowTheDrawnTrianglesAroundARaisedPoint)
     }
 }
 
-class SculptedGroundEditor : public TTerrainTest {
-protected:
-    void SetUp() override
-    {
-        TTerrainTest::SetUp();
-        terrain_ = &LoadTerrain([](Vec2) { return TLandCell{}; });
-        Draw();
-        gui_.RunFrame = [](Vec2 cursor) {
-            g_GUIManager.ProcessMouse(cursor);
-            g_GUIManager.ProcessKeyboard();
-            PanelFrame(cursor);
-            g_SceneManager.Update(0);
-        };
-    }
-
-    TNode_Terra* terrain_ = nullptr;
-    TGuiDriver gui_;
-};
+using SculptedGroundEditor = TTerrainEditorTest;
 
 TEST_F(SculptedGroundEditor, ADecalsManipulatorAndPickSitOnTheDrawnGround)
 {

@@ -6,21 +6,8 @@
 
 namespace {
 
-class TerrainEditor : public TTerrainTest {
+class TerrainEditor : public TTerrainEditorTest {
 protected:
-    void SetUp() override
-    {
-        TTerrainTest::SetUp();
-        terrain_ = &LoadTerrain([](Vec2) { return TLandCell{}; });
-        Draw();
-        gui_.RunFrame = [](Vec2 cursor) {
-            g_GUIManager.ProcessMouse(cursor);
-            g_GUIManager.ProcessKeyboard();
-            PanelFrame(cursor);
-            g_SceneManager.Update(0);
-        };
-    }
-
     /// Holds the left button for that long on a point of the world.
     void Hold(Vec3 point, float seconds)
     {
@@ -46,9 +33,6 @@ protected:
 
     const TLandCell& Cell(int column, int row) const { return terrain_->Grid()[{column, row}]; }
     static int CountGrass() { return CountPixels(Draw(), 0x00C000, 80); }
-
-    TNode_Terra* terrain_ = nullptr;
-    TGuiDriver gui_;
 };
 
 TEST_F(TerrainEditor, SculptsWithABrushAndTheSubNodesFollow)

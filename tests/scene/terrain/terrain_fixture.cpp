@@ -1,5 +1,7 @@
 #include "tests/scene/terrain/terrain_fixture.h"
 
+#include "gui/gui_manager.h"
+
 #include <cmath>
 
 void TTerrainTest::SetUp()
@@ -71,4 +73,17 @@ testing::AssertionResult TTerrainTest::Shows(const TImage& frame, Vec3 point, ui
 {
     const Vec2 at = OnScreen(point);
     return PixelIs(frame, int(std::lround(at.x * kWidth)), int(std::lround(at.y * kHeight)), rgb, tolerance);
+}
+
+void TTerrainEditorTest::SetUp()
+{
+    TTerrainTest::SetUp();
+    terrain_ = &LoadTerrain([](Vec2) { return TLandCell{}; });
+    Draw();
+    gui_.RunFrame = [](Vec2 cursor) {
+        g_GUIManager.ProcessMouse(cursor);
+        g_GUIManager.ProcessKeyboard();
+        PanelFrame(cursor);
+        g_SceneManager.Update(0);
+    };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/nodes/terrain/terrain.h"
+#include "tests/support/gui/gui_driver.h"
 #include "tests/support/scene/scene_test.h"
 
 /// A white ambient light, textures of one colour, and a camera that looks down on the origin from the south.
@@ -24,4 +25,13 @@ protected:
     /// A frame after an update, without the markers.
     static TImage Draw();
     static testing::AssertionResult Shows(const TImage& frame, Vec3 point, uint32_t rgb, int tolerance = 10);
+};
+
+/// A flat terrain "ground" and a user at the editor's panels.
+class TTerrainEditorTest : public TTerrainTest {
+protected:
+    void SetUp() override;
+
+    TNode_Terra* terrain_ = nullptr;
+    TGuiDriver gui_;
 };
