@@ -42,7 +42,7 @@ TEST(WaveSpectrum, HasNoEnergyAtRestOrAcrossTheWind)
 TEST(WaveSpectrum, EvolvesHalfTheRowsAndMirrorsTheRestWithTheirPartsExchanged)
 {
     constexpr int kCells = TWaveSpectrum::kCells;
-    constexpr auto at = [](int i, int j) { return size_t(i * kCells + j); };
+    constexpr auto at = [](int i, int j) { return size_t(i) * kCells + size_t(j); };
     TWaveSpectrum::TGrid initial, spectrum;
     for (int i = 0; i < kCells; ++i)
         for (int j = 0; j < kCells; ++j)
