@@ -14,14 +14,7 @@ TEST(SceneEditor, ALostDeviceIsResetAndTheEditorDrawsOn)
     EXPECT_TRUE(WaitUntil([&] { return user.ShowsCreatedModel("reset"); }));
 
     // Frames go on: the flight turns the model out of view.
-    user.Press(VK_LMENU);
-    user.SetKey('D', true);
-    EXPECT_TRUE(WaitUntil([&] { return !user.ShowsCreatedModel("flying"); }));
-    user.SetKey('D', false);
-
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
-    user.Answer("Warning!", IDNO); // the model goes unsaved
-    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    user.FlyAwayAndCloseUnsaved();
     const std::string log = ReadTextFile("Log.txt");
     EXPECT_NE(log.find("Restoring device."), std::string::npos) << log;
 }

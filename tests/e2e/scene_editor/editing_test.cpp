@@ -186,14 +186,7 @@ TEST(SceneEditor, TheSceneStaysDrawnInEveryDisplayModeAndTheCameraFlies)
         EXPECT_TRUE(user.ShowsCreatedModel(button)) << button;
     }
 
-    user.Press(VK_LMENU);
-    user.SetKey('D', true);
-    EXPECT_TRUE(WaitUntil([&] { return !user.ShowsCreatedModel("flying"); }));
-    user.SetKey('D', false);
-
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
-    user.Answer("Warning!", IDNO); // the model goes unsaved
-    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    user.FlyAwayAndCloseUnsaved();
     EXPECT_TRUE(ReadTextFile("video.ini").starts_with("FullScreen=0\r\nWidth=1024"));
 }
 

@@ -220,3 +220,15 @@ bool TEditorUser::ShowsCreatedModel(const std::string& name)
     return PixelIs(picture, picture.Width() / 50, picture.Height() / 2, kBackground, 12) &&
            !PixelIs(picture, picture.Width() * 52 / 100, picture.Height() * 54 / 100, kBackground, 12);
 }
+
+void TEditorUser::FlyAwayAndCloseUnsaved()
+{
+    Press(VK_LMENU);
+    SetKey('D', true);
+    EXPECT_TRUE(WaitUntil([&] { return !ShowsCreatedModel("flying"); }));
+    SetKey('D', false);
+
+    PostMessageA(Window, WM_CLOSE, 0, 0);
+    Answer("Warning!", IDNO);
+    EXPECT_EQ(Program.WaitForExit(), 0u);
+}

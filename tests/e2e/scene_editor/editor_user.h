@@ -44,6 +44,9 @@ public:
     /// Whether the model that Create put before the camera is drawn, over the view's own background; also
     /// leaves the picture.
     bool ShowsCreatedModel(const std::string& name);
+    /// Flies sideways until that model is out of view, which shows that frames go on, then closes the window,
+    /// lets the unsaved model go and expects the editor to end well.
+    void FlyAwayAndCloseUnsaved();
     void AwaitFrames();
 
     TProgram Program;
