@@ -76,4 +76,23 @@ TEST(SceneFile, ASoundPathBeyondTheLimitIsCutAtLoadSaidSoAndPublishedAsCut)
     EXPECT_TRUE(pack.contains(cut) && !pack.contains(full));
 }
 
+// Where the path comes in from the panel, a cut would name another file than the one chosen.
+TEST(SceneFile, ASoundFileWhosePathIsBeyondTheLimitIsRefusedWhereItIsChosen)
+{
+    const std::string name = std::string(120, 'w') + ".wav";
+    WriteTextFile("Data\\Sound\\" + name, "RIFF");
+    TEditorUser user;
+    user.Create("Sound");
+    user.Click("IDDSND_SFX");
+    user.ChooseFile("Select Texture", name);
+    const std::string said = user.Answer("Error!");
+    EXPECT_TRUE(ContainsText(said, name) && ContainsText(said, "127")) << said;
+
+    user.Click("IDCP_SaveAs");
+    user.ChooseFile("Select Scene to save", "refused");
+    const TXmlDocument saved = TXmlDocument::FromFile("Data\\Scenes\\refused.xml");
+    EXPECT_STREQ(
+        saved.Root("Scene").Child("SceneObjects").Child("Node").Child("Properties").Child("SFX").Value(), "");
+}
+
 } // namespace
