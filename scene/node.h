@@ -167,6 +167,9 @@ public:
 
     /// In the order in which they were added.
     std::vector<TGFXPtr> GFX;
+    /// The sub-nodes of its scene file that it cannot carry, unknown or not allowed on its type: nothing but
+    /// what saving writes back after the others. A copy of the node does not have them.
+    std::vector<TXmlCopy> KeptGFX;
 
 protected:
     /// PullGizmo and PushGizmo of a node that is only moved, or moved and turned.

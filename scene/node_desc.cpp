@@ -1,5 +1,6 @@
 #include "scene/node_desc.h"
 
+#include "engine/base/text.h"
 #include "scene/value_container.h"
 
 #include <algorithm>
@@ -34,12 +35,18 @@ TNodePtr TNode_Desc::Clone(const TNode& source) const
     return copy;
 }
 
+std::span<const char* const> TNode_Desc::SoundElements() const
+{
+    const auto used = std::ranges::find(row_.soundFiles, nullptr);
+    return {row_.soundFiles.begin(), used};
+}
+
 void TNode_Desc::CollectFiles(TXmlElement properties, std::vector<std::string>& sounds,
                               std::vector<std::string>& parameterFiles) const
 {
-    for (const char* element : row_.soundFiles)
-        if (const char* path = element ? properties.Child(element).Value() : nullptr; path && *path)
-            sounds.emplace_back(path);
+    for (const char* element : SoundElements())
+        if (const char* path = properties.Child(element).Value(); path && *path)
+            sounds.push_back(Cut(path, kMaxSoundPath));
     if (const TValueContainer* values = GetValueContainer()) {
         // Made but not initialised, and deleted without a release: it holds nothing and joins nothing.
         const std::unique_ptr<TNode> node(row_.make().release());

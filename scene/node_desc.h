@@ -10,6 +10,10 @@ class TValueContainer;
 
 class TNode_Desc {
 public:
+    /// The longest sound path that a node keeps; a longer one is cut where it is read, and so the show asks
+    /// for the cut one.
+    static constexpr size_t kMaxSoundPath = 127;
+
     struct Row {
         const char* typeName;
         const char* family = "GeomObj";
@@ -52,8 +56,11 @@ public:
     bool HasRotation() const { return row_.hasRotation; }
     /// Null for a type without a parameter list.
     TValueContainer* GetValueContainer() const { return row_.values ? &row_.values() : nullptr; }
-    /// Appends what the elements of `properties`, a node's in a scene file, name: its sound files, then the
-    /// files of its parameter list, loaded or not; a missing element gives the parameter's default.
+    /// The elements of its properties in the scene file that name its sound files.
+    std::span<const char* const> SoundElements() const;
+    /// Appends what the elements of `properties`, a node's in a scene file, name: its sound files as a node
+    /// reads them, then the files of its parameter list, loaded or not; a missing element gives the
+    /// parameter's default.
     void CollectFiles(TXmlElement properties, std::vector<std::string>& sounds,
                       std::vector<std::string>& parameterFiles) const;
 

@@ -1,9 +1,12 @@
 // The scene file: TSceneManager's loading and saving.
+#include "engine/base/log.h"
 #include "engine/base/xml_writer.h"
 #include "engine/system/files.h"
 #include "scene/node_desc.h"
 #include "scene/scene_manager.h"
 #include "scene/value_container.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -56,11 +59,23 @@ void WriteGFX(TXmlWriter& writer, const TNode_GFX& gfx)
     gfx.SaveXML(writer);
 }
 
-void ReadGFX(TXmlElement element, TNode& owner)
+/// False when the node cannot carry a sub-node of that type.
+bool ReadGFX(TXmlElement element, TNode& owner)
 {
     TNode_GFX* gfx = CreateGFX(TypeOf(element), owner);
     if (const TXmlElement properties = element.Child("Properties"); gfx && properties)
         gfx->LoadXML(properties);
+    return gfx != nullptr;
+}
+
+std::string TypeText(std::string_view type)
+{
+    return type.empty() ? "without a type" : "of the type \"" + std::string(type) + "\"";
+}
+
+std::string NodeText(const TNode& node)
+{
+    return "The " + std::string(node.GetDesc()->GetTypeName()) + " node \"" + node.GetName() + "\"";
 }
 
 } // namespace
@@ -136,10 +151,19 @@ bool TSceneManager::HasUnsavedChanges() const
     return editor_ && ContentText() != savedContent_;
 }
 
-void TSceneManager::WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list)
+void TSceneManager::WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list) const
 {
     const TXmlScope listElement(writer, 2, listName);
-    for (const TNodePtr& node : list) {
+    const auto writeKept = [&](size_t place) {
+        for (const TKeptNode& kept : keptNodes_)
+            if (kept.list == &list && (kept.place == place || (place == list.size() && kept.place > place)))
+                WriteXmlCopy(writer, 3, kept.element);
+    };
+    for (size_t place = 0; place <= list.size(); ++place) {
+        writeKept(place);
+        if (place == list.size())
+            break;
+        const TNodePtr& node = list[place];
         const TXmlScope element(writer, 3, "Node");
         WriteXmlString(writer, 4, "Name", node->GetName());
         WriteXmlString(writer, 4, "TreePath", node->GetTreePath());
@@ -147,6 +171,8 @@ void TSceneManager::WriteNodes(TXmlWriter& writer, const char* listName, const T
         WriteProperties(writer, *node);
         for (const TGFXPtr& gfx : node->GFX)
             WriteGFX(writer, *gfx);
+        for (const TXmlCopy& gfx : node->KeptGFX)
+            WriteXmlCopy(writer, 4, gfx);
     }
 }
 
@@ -162,6 +188,7 @@ bool TSceneManager::ReplaceScene(const std::string& path)
 
 bool TSceneManager::ReadScene(const std::string& path, bool replace)
 {
+    loadWarnings_.clear();
     const TXmlDocument document = TXmlDocument::FromFile(path);
     const TXmlElement scene = document.Root("Scene");
     if (!scene)
@@ -179,8 +206,10 @@ bool TSceneManager::ReadScene(const std::string& path, bool replace)
         ReadXmlString(element, "path", folder.path, TSceneFolder::kMaxPath);
         ReadXmlInt(element, "state", folder.state);
     }
+    const size_t keptBefore = keptNodes_.size();
     ReadNodes(scene.Child("SceneObjects"), objects_);
     ReadNodes(scene.Child("SceneControllers"), controllers_);
+    WarnOfKeptNodes(std::span(keptNodes_).subspan(keptBefore));
     Update(0);
     RememberContent();
     return true;
@@ -202,17 +231,67 @@ void TSceneManager::ReadNodes(TXmlElement listElement, TNodeList& list)
 {
     for (const TXmlElement element : listElement.Children("Node")) {
         TNodePtr node = CreateNode(TypeOf(element));
-        if (!node)
+        if (!node) {
+            keptNodes_.push_back({&list, list.size(), std::string(TypeOf(element)), element.Copy()});
             continue;
+        }
         ReadXmlString(element, "Name", node->Name, TNode::kMaxName);
         ReadXmlString(element, "TreePath", node->TreePath, TNode::kMaxName);
-        if (const TXmlElement properties = element.Child("Properties"))
+        if (const TXmlElement properties = element.Child("Properties")) {
             ReadProperties(properties, *node);
+            WarnOfCutSoundPaths(properties, *node);
+        }
         node->Dirty = 2;
         for (const TXmlElement gfx : element.Children("GFX"))
-            ReadGFX(gfx, *node);
+            if (!ReadGFX(gfx, *node)) {
+                node->KeptGFX.push_back(gfx.Copy());
+                const std::string_view type = TypeOf(gfx);
+                Warn(NodeText(*node) + " has a sub-node " + TypeText(type) + ", which " +
+                     (FindGFXDesc(type) ? "a node of its type cannot carry" : "is unknown to this program") +
+                     ". It is left out, and saving keeps it in the file as it is.");
+            }
         list.push_back(std::move(node));
     }
+}
+
+void TSceneManager::WarnOfCutSoundPaths(TXmlElement properties, const TNode& node)
+{
+    for (const char* element : node.GetDesc()->SoundElements())
+        if (const char* path = properties.Child(element).Value();
+            path && std::string_view(path).size() > TNode_Desc::kMaxSoundPath)
+            Warn(
+                Format("%s names the sound file \"%s\", longer than the %zu characters that a node keeps. It "
+                       "takes \"%s\" instead, which saving and publishing keep.",
+                       NodeText(node).c_str(), path, TNode_Desc::kMaxSoundPath,
+                       Cut(path, TNode_Desc::kMaxSoundPath).c_str()));
+}
+
+void TSceneManager::WarnOfKeptNodes(std::span<const TKeptNode> kept)
+{
+    // One sentence a type: a file of another program's making may hold many nodes of one.
+    std::vector<std::pair<std::string_view, int>> types;
+    for (const TKeptNode& node : kept) {
+        const auto known =
+            std::ranges::find(types, std::string_view(node.type), &decltype(types)::value_type::first);
+        if (known == types.end())
+            types.emplace_back(node.type, 1);
+        else
+            ++known->second;
+    }
+    for (const auto& [type, count] : types) {
+        const std::string what = (count == 1 ? "a node " : Format("%i nodes ", count)) + TypeText(type) +
+                                 (type.empty() ? "" : ", which is unknown to this program");
+        Warn("The file has " + what +
+             (count == 1
+                  ? ". It is left out of the scene, and saving keeps it in the file as it is."
+                  : ". They are left out of the scene, and saving keeps them in the file as they are."));
+    }
+}
+
+void TSceneManager::Warn(const std::string& text)
+{
+    loadWarnings_.push_back(text);
+    g_TextLog.Write("%s", text.c_str());
 }
 
 void TSceneManager::ReadProperties(TXmlElement properties, TNode& node)

@@ -47,6 +47,7 @@ void TSceneManager::Clear()
     for (TNodeList* list : {&controllers_, &objects_})
         for (TNodePtr& node : TNodeList(std::move(*list)))
             node.reset();
+    keptNodes_.clear();
     Folders.clear();
     RememberContent();
 }

@@ -37,14 +37,19 @@ public:
     /// The step of Init that loads every type's panel into the window "IDD_NODEED".
     static void LoadPanels();
 
-    /// Adds the file's nodes and folders to the scene and takes its camera. Unknown types are skipped. False,
-    /// with nothing changed, when the file is no scene.
+    /// Adds the file's nodes and folders to the scene and takes its camera. False, with nothing changed, when
+    /// the file is no scene. A node or sub-node of a type that cannot be made is left out of the scene but
+    /// kept, to be saved again where it stood; that and a text cut to its limit are in LoadWarnings.
     bool LoadScene(const std::string& path);
     /// As LoadScene, but a file that is a scene takes the place of the present one.
     bool ReplaceScene(const std::string& path);
     /// Fills a new node from its element "Properties".
     static void ReadProperties(TXmlElement properties, TNode& node);
-    /// Reads the file without changing the scene. Nothing when it is no scene.
+    /// What the last load could not take as the file has it, one sentence each; each was also logged. The
+    /// editor shows them, the show does not.
+    const std::vector<std::string>& LoadWarnings() const { return loadWarnings_; }
+    /// Reads the file without changing the scene. Nothing when it is no scene. Sound paths come as the nodes
+    /// read them, cut to their limit.
     static TNamedFiles FilesNamedBy(const std::string& path);
     /// False when the file could not be written; an earlier one is then still there.
     [[nodiscard]] bool SaveScene(const std::string& path);
@@ -120,9 +125,22 @@ public:
     std::string SceneFile;
 
 private:
+    /// A node element of the file that made no node: written back into its list at the place where it stood,
+    /// or at the end when the list has grown shorter.
+    struct TKeptNode {
+        const TNodeList* list;
+        size_t place;
+        std::string type;
+        TXmlCopy element;
+    };
+
     bool ReadScene(const std::string& path, bool replace);
-    static void ReadNodes(TXmlElement listElement, TNodeList& list);
-    static void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list);
+    void ReadNodes(TXmlElement listElement, TNodeList& list);
+    void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list) const;
+    void WarnOfCutSoundPaths(TXmlElement properties, const TNode& node);
+    /// Those of one load.
+    void WarnOfKeptNodes(std::span<const TKeptNode> kept);
+    void Warn(const std::string& text);
     /// The folders and the nodes, as the file holds them.
     void WriteContent(TXmlWriter& writer) const;
     /// What of them the user edits.
@@ -132,6 +150,8 @@ private:
 
     TNodeList controllers_;
     TNodeList objects_;
+    std::vector<TKeptNode> keptNodes_;
+    std::vector<std::string> loadWarnings_;
     bool playing_ = false;
     /// Play is no edit: what it leaves changed in a scene that had no unsaved changes does not count.
     bool unchangedBeforePlay_ = false;

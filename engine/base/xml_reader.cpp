@@ -45,6 +45,27 @@ const char* TXmlElement::Value() const
     return element_ ? element_->Attribute("val") : nullptr;
 }
 
+TXmlCopy TXmlElement::Copy() const
+{
+    TXmlCopy copy;
+    if (!element_)
+        return copy;
+    copy.name = element_->Name();
+    for (const auto* attribute = element_->FirstAttribute(); attribute; attribute = attribute->Next())
+        copy.attributes.emplace_back(attribute->Name(), attribute->Value());
+    for (const auto* child = element_->FirstChild(); child; child = child->NextSibling())
+        if (const auto* element = child->ToElement())
+            copy.children.push_back(TXmlElement(element).Copy());
+        else if (const auto* text = child->ToText())
+            copy.text += text->Value();
+    // The white space around it is the layout of the file, which the writer makes anew.
+    const size_t first = copy.text.find_first_not_of(" \t\r\n");
+    copy.text = first == std::string::npos
+                    ? ""
+                    : copy.text.substr(first, copy.text.find_last_not_of(" \t\r\n") + 1 - first);
+    return copy;
+}
+
 TXmlDocument TXmlDocument::FromFile(const std::string& path)
 {
     const std::optional<Bytes> bytes = ReadFileBytes(path);

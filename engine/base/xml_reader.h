@@ -6,7 +6,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+/// An element taken out of its document, with everything in it, to be written back later (WriteXmlCopy).
+struct TXmlCopy {
+    std::string name;
+    /// In the element's order, as read: not escaped.
+    std::vector<std::pair<std::string, std::string>> attributes;
+    /// Its texts, without the white space around them; comments are not kept.
+    std::string text;
+    std::vector<TXmlCopy> children;
+};
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -26,6 +37,8 @@ public:
     std::vector<TXmlElement> Children(const char* name) const;
     /// The attribute "val"; null when the element or the attribute is missing.
     const char* Value() const;
+    /// Empty for a missing element.
+    TXmlCopy Copy() const;
 
 private:
     const tinyxml2::XMLElement* element_;

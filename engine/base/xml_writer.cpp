@@ -100,3 +100,23 @@ void WriteXmlRotation(TXmlWriter& writer, int level, const Mat4& value)
 {
     WriteMatrixRows(writer, level, value, 3);
 }
+
+void WriteXmlCopy(TXmlWriter& writer, int level, const TXmlCopy& element)
+{
+    std::string tag = element.name;
+    for (const auto& [name, value] : element.attributes)
+        tag += " " + name + "=\"" + Escape(value) + "\"";
+    const std::string text = Escape(element.text);
+    if (element.children.empty()) {
+        // A text would take in a line end between it and the closing tag, and grow with every save.
+        if (text.empty())
+            writer.WriteLine(level, "<%s>\n</%s>\n", tag.c_str(), element.name.c_str());
+        else
+            writer.WriteLine(level, "<%s>%s</%s>\n", tag.c_str(), text.c_str(), element.name.c_str());
+        return;
+    }
+    writer.WriteLine(level, "<%s>%s\n", tag.c_str(), text.c_str());
+    for (const TXmlCopy& child : element.children)
+        WriteXmlCopy(writer, level + 1, child);
+    writer.WriteLine(level, "</%s>\n", element.name.c_str());
+}

@@ -3,6 +3,7 @@
 
 #include "engine/base/matrix.h"
 #include "engine/base/text.h"
+#include "engine/base/xml_reader.h"
 
 /// Collects one document. The disk is not touched before Close.
 class TXmlWriter {
@@ -47,3 +48,7 @@ void WriteXmlString(TXmlWriter& writer, int level, const char* name, std::string
 void WriteXmlMatrix(TXmlWriter& writer, int level, const char* name, const Mat4& value);
 /// The nine values "m11" to "m33", with no element around them.
 void WriteXmlRotation(TXmlWriter& writer, int level, const Mat4& value);
+/// Writes a copied element back in the form of this writer: one without elements inside as a value is
+/// written, one with them as a container; names, attributes and texts as they were read, escaped where XML
+/// needs it.
+void WriteXmlCopy(TXmlWriter& writer, int level, const TXmlCopy& element);

@@ -52,6 +52,21 @@ bool SaveUnderItsName()
     return g_SceneManager.SceneFile.empty() ? SaveAs() : Save(ScenePath(g_SceneManager.SceneFile));
 }
 
+/// What the load could not take as the file has it, when there is any.
+void ShowLoadWarnings(const std::string& path)
+{
+    constexpr size_t kShown = 8; // a box must fit on the screen
+    const std::vector<std::string>& warnings = g_SceneManager.LoadWarnings();
+    if (warnings.empty())
+        return;
+    std::string text = std::string(FileNameOf(path)) + " is loaded, but not all of it as the file has it.";
+    for (size_t i = 0; i < std::min(warnings.size(), kShown); ++i)
+        text += "\n\n" + warnings[i];
+    if (warnings.size() > kShown)
+        text += Format("\n\n%zu more in Log.txt.", warnings.size() - kShown);
+    ShowWarningBox(text);
+}
+
 void Report(const TOutputResult& result, const char* done)
 {
     if (!result)
@@ -99,9 +114,10 @@ void LoadSceneCommand()
     if (!chosen)
         return;
     const std::string path = ScenePath(chosen->name);
-    if (g_SceneManager.ReplaceScene(path))
+    if (g_SceneManager.ReplaceScene(path)) {
         ShowStatus();
-    else
+        ShowLoadWarnings(path);
+    } else
         ShowErrorBox(path + " could not be loaded as a scene.");
 }
 

@@ -47,6 +47,11 @@ void ShowErrorBox(const std::string& text)
     ShowBox(text, "Error!", MB_OK | MB_ICONERROR);
 }
 
+void ShowWarningBox(const std::string& text)
+{
+    ShowBox(text, "Warning!", MB_OK | MB_ICONWARNING);
+}
+
 bool AskYesNo(const std::string& question)
 {
     return ShowBox(question, "Warning!", MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES;

@@ -15,6 +15,7 @@ void ShowStatus(std::string_view event = "");
 
 // Message boxes, visible over a full-screen device.
 void ShowErrorBox(const std::string& text);
+void ShowWarningBox(const std::string& text);
 bool AskYesNo(const std::string& question);
 enum class Answer { Yes, No, Cancel };
 /// Cancel, the default, also when the box is closed.

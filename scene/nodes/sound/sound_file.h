@@ -2,12 +2,13 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "scene/node_desc.h"
 
 #include <optional>
 #include <string>
 
 inline constexpr char kSoundGroup[] = "SFX";
-inline constexpr size_t kMaxSoundPath = 127;
+inline constexpr size_t kMaxSoundPath = TNode_Desc::kMaxSoundPath;
 
 /// The sound manager's volume for a gain from 0 to 1.
 constexpr int VolumePercent(float gain)

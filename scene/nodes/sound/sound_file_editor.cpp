@@ -1,3 +1,4 @@
+#include "scene/editor/ui.h"
 #include "scene/nodes/sound/sound_file.h"
 #include "scene/panel.h"
 
@@ -7,7 +8,17 @@ std::optional<std::string> ChooseSoundFile()
                                     .startFolder = "\\Data\\Sound\\",
                                     .filters = {{"Sound (*.*)"}},
                                     .defaultExtension = ".*"});
-    return chosen ? std::optional(Cut("Data\\Sound\\" + chosen->name, kMaxSoundPath)) : std::nullopt;
+    if (!chosen)
+        return std::nullopt;
+    // Cut, it would name another file than the one chosen.
+    std::string path = "Data\\Sound\\" + chosen->name;
+    if (path.size() > kMaxSoundPath) {
+        ShowErrorBox(Format("The path %s is longer than the %zu characters that a sound node keeps. Give the "
+                            "file a shorter name.",
+                            path.c_str(), kMaxSoundPath));
+        return std::nullopt;
+    }
+    return path;
 }
 
 void ShowSoundFile(std::string_view button, const std::string& path)

@@ -1,4 +1,5 @@
 #include "engine/base/bytes.h"
+#include "engine/base/text.h"
 #include "engine/base/win32.h"
 #include "engine/system/files.h"
 #include "gui/gui_manager.h"
@@ -168,6 +169,53 @@ TEST_F(SceneManager, LoadingSkipsWhatItDoesNotKnow)
     EXPECT_EQ(g_SceneManager.Objects()[0]->x, 0) << "a sky box has no position";
     ASSERT_TRUE(LoadText(scene));
     EXPECT_EQ(g_SceneManager.CountNodes(), 2);
+}
+
+TEST_F(SceneManager, WhatLoadingCannotMakeIsNamedAndSavedBackInItsPlace)
+{
+    const auto node = [](const char* type, const char* name, const std::string& rest = "") {
+        return "<Node>" + Val("Name", name) + Val("Type", type) + rest + "</Node>";
+    };
+    const std::string rain =
+        node("Rain", "drizzle",
+             "<Properties>" + Val("Drops", "a &amp; &lt;b&gt; &quot;c&quot;") + "<Cloud>" + Val("x", 5) +
+                 "</Cloud><Note>two\nlines</Note></Properties>");
+    const std::string snow =
+        "<GFX>" + Val("Type", "Snow") + "<Properties>" + Val("Depth", 2) + "</Properties></GFX>";
+    ASSERT_TRUE(LoadText("<Scene><SceneObjects>" + node("Sun", "sun") + rain + node("Rain", "shower") +
+                         node("Terrain", "land", "<GFX>" + Val("Type", "Attach") + "</GFX>" + snow) +
+                         "<Node/>" + "</SceneObjects><SceneControllers>" + node("Rain", "late") +
+                         "</SceneControllers></Scene>"));
+    EXPECT_EQ(g_SceneManager.CountNodes(), 2);
+    const std::vector<std::string> said = g_SceneManager.LoadWarnings();
+    ASSERT_EQ(said.size(), 4u);
+    EXPECT_TRUE(ContainsText(said[0], "Terrain node \"land\"") && ContainsText(said[0], "\"Attach\"") &&
+                ContainsText(said[0], "cannot carry"))
+        << said[0];
+    EXPECT_TRUE(ContainsText(said[1], "\"Snow\"") && ContainsText(said[1], "unknown")) << said[1];
+    EXPECT_TRUE(ContainsText(said[2], "3 nodes of the type \"Rain\"")) << said[2];
+    EXPECT_TRUE(ContainsText(said[3], "a node without a type")) << said[3];
+
+    // In the order of the file, also after another load and save, and whatever is added meanwhile.
+    SaveAndLoadAgain();
+    Add("SaverController", "boss");
+    const TXmlDocument saved = TXmlDocument::FromText(SavedText());
+    const TXmlElement scene = saved.Root("Scene");
+    std::string order;
+    for (const char* list : {"SceneObjects", "SceneControllers"})
+        for (const TXmlElement element : scene.Child(list).Children("Node"))
+            order += std::string(element.Child("Name").Value() ? element.Child("Name").Value() : "-") + " ";
+    EXPECT_EQ(order, "sun drizzle shower land - late boss ");
+    const TXmlElement drizzle = scene.Child("SceneObjects").Children("Node").at(1).Child("Properties");
+    EXPECT_STREQ(drizzle.Child("Drops").Value(), "a & <b> \"c\"");
+    EXPECT_STREQ(drizzle.Child("Cloud").Child("x").Value(), "5");
+    EXPECT_TRUE(ContainsText(SavedText(), "<Note>two&#10;lines</Note>")) << SavedText();
+    const std::vector<TXmlElement> land = scene.Child("SceneObjects").Children("Node").at(3).Children("GFX");
+    ASSERT_EQ(land.size(), 2u);
+    EXPECT_STREQ(land[1].Child("Properties").Child("Depth").Value(), "2");
+
+    g_SceneManager.Clear();
+    EXPECT_FALSE(ContainsText(SavedText(), "Rain"));
 }
 
 TEST_F(SceneManager, AFailedLoadOrSaveChangesNothing)

@@ -1,3 +1,4 @@
+#include "engine/base/text.h"
 #include "engine/sound/sound_manager.h"
 #include "scene/nodes/sound/music.h"
 #include "scene/nodes/sound/sound.h"
@@ -136,6 +137,28 @@ TEST_F(SoundNodes, SurviveSavingAndCopyingAndListTheirFiles)
               (std::vector<std::string>{"start.wav", "loop.wav", "effect.wav"}));
     g_SceneManager.Start();
     EXPECT_TRUE(OutputSettlesAt(4000 + 2500));
+}
+
+// The show asks for a path as far as the limit: that is what the editor keeps, names and packs.
+TEST_F(SoundNodes, APathBeyondTheLimitIsCutWhereItIsReadAndSaidSo)
+{
+    const std::string longest(127, 'l'), longer = longest + ".wav";
+    ASSERT_TRUE(WriteFileBytes(
+        "far.xml",
+        AsBytes("<Scene><SceneObjects><Node><Name val=\"music\"/><Type val=\"Music\"/><Properties>" +
+                Val("Start", longer) + Val("Loop", longest) +
+                "</Properties></Node><Node><Name val=\"wind\"/><Type val=\"Sound\"/><Properties>" +
+                Val("SFX", longer) + "</Properties></Node></SceneObjects></Scene>")));
+    ASSERT_TRUE(g_SceneManager.ReplaceScene("far.xml"));
+    const std::vector<std::string> said = g_SceneManager.LoadWarnings();
+    ASSERT_EQ(said.size(), 2u);
+    for (const auto& [warning, node] :
+         {std::pair{said[0], "Music node \"music\""}, {said[1], "Sound node \"wind\""}})
+        EXPECT_TRUE(ContainsText(warning, node) && ContainsText(warning, "\"" + longer + "\"") &&
+                    ContainsText(warning, "\"" + longest + "\""))
+            << warning;
+    EXPECT_EQ(dynamic_cast<TNode_Sound&>(*FindNodeByName("wind")).SFX, longest);
+    EXPECT_EQ(TSceneManager::FilesNamedBy("far.xml").sounds, (std::vector<std::string>(3, longest)));
 }
 
 TEST_F(SoundNodes, PanelsEditTheNodes)

@@ -1,0 +1,98 @@
+// What the editor cannot take from a scene file as the file has it: the user is told at load, and saving and
+// publishing do not quietly make it something else.
+#include "engine/base/text.h"
+#include "engine/base/xml_reader.h"
+#include "engine/system/files.h"
+#include "tests/e2e/scene_editor/editor_user.h"
+
+namespace {
+
+constexpr char kPublished[] = "SaverData\\LagoonOut\\Lagoon.scr";
+
+void LoadWithWarning(TEditorUser& user, const char* scene, std::string& said)
+{
+    user.Click("IDCP_Load");
+    user.ChooseFile("Select Scene to Load", scene);
+    said = user.Answer("Warning!");
+}
+
+TEST(SceneFile, ANodeOfAnUnknownTypeIsNamedAtLoadAndKeptBySaving)
+{
+    const std::string lamp = "<Node><Name val=\"lamp\"/><Type val=\"PointLight\"/></Node>";
+    WriteTextFile("Data\\Scenes\\Rainy.xml",
+                  "<Scene><SceneObjects>" + lamp +
+                      "<Node><Name val=\"drizzle\"/><Type val=\"Rain\"/><Properties><Drops val=\"a &amp; "
+                      "b\"/><Cloud><x val=\"5\"/></Cloud></Properties></Node>" +
+                      lamp + "</SceneObjects></Scene>");
+    TEditorUser user;
+    std::string said;
+    LoadWithWarning(user, "Rainy.xml", said);
+    EXPECT_TRUE(ContainsText(said, "\"Rain\"")) << said;
+
+    user.Click("IDCP_Save");
+    const TXmlDocument saved = TXmlDocument::FromFile("Data\\Scenes\\Rainy.xml");
+    const std::vector<TXmlElement> nodes = saved.Root("Scene").Child("SceneObjects").Children("Node");
+    ASSERT_EQ(nodes.size(), 3u) << ReadTextFile("Data\\Scenes\\Rainy.xml");
+    const TXmlElement rain = nodes[1];
+    EXPECT_STREQ(rain.Child("Type").Value(), "Rain");
+    EXPECT_STREQ(rain.Child("Name").Value(), "drizzle");
+    EXPECT_STREQ(rain.Child("Properties").Child("Drops").Value(), "a & b");
+    EXPECT_STREQ(rain.Child("Properties").Child("Cloud").Child("x").Value(), "5");
+
+    // What is kept is no change: the editor closes without a question.
+    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
+// The show reads the path as far as the limit, and so asks for the cut name: that is what is packed.
+TEST(SceneFile, ASoundPathBeyondTheLimitIsCutAtLoadSaidSoAndPublishedAsCut)
+{
+    const std::string full = "Data\\Sound\\" + std::string(130, 'w') + ".wav", cut = full.substr(0, 127);
+    WriteTextFile("Data\\Bin\\Saver.scr", ReadTextFile(DistPath("Data/Bin/Saver.scr")));
+    WriteTextFile(full, "RIFF");
+    DeleteFileA(cut.c_str());
+    WriteTextFile("Data\\Scenes\\Far.xml",
+                  "<Scene><SceneObjects><Node><Name val=\"wind\"/><Type val=\"Sound\"/>"
+                  "<Properties><SFX val=\"" +
+                      full + "\"/></Properties></Node></SceneObjects></Scene>");
+    DeleteFileA("Log.txt");
+    TEditorUser user;
+    std::string said;
+    LoadWithWarning(user, "Far.xml", said);
+    EXPECT_TRUE(ContainsText(said, "\"wind\"") && ContainsText(said, "127") && ContainsText(said, cut + "\""))
+        << said;
+
+    const auto publish = [&] {
+        user.Click("IDCP_Export");
+        user.ChooseFile("Select Saver INI", "Lagoon.ini");
+        return ReadPackOf(kPublished);
+    };
+    EXPECT_FALSE(publish().contains(full));
+    const std::string log = ReadTextFile("Log.txt");
+    EXPECT_TRUE(ContainsText(log, "Missing file, left out: ") && ContainsText(log, cut + "\r\n")) << log;
+
+    WriteTextFile(cut, "RIFF");
+    const TPackMembers pack = publish();
+    EXPECT_TRUE(pack.contains(cut) && !pack.contains(full));
+}
+
+// Where the path comes in from the panel, a cut would name another file than the one chosen.
+TEST(SceneFile, ASoundFileWhosePathIsBeyondTheLimitIsRefusedWhereItIsChosen)
+{
+    const std::string name = std::string(120, 'w') + ".wav";
+    WriteTextFile("Data\\Sound\\" + name, "RIFF");
+    TEditorUser user;
+    user.Create("Sound");
+    user.Click("IDDSND_SFX");
+    user.ChooseFile("Select Texture", name);
+    const std::string said = user.Answer("Error!");
+    EXPECT_TRUE(ContainsText(said, name) && ContainsText(said, "127")) << said;
+
+    user.Click("IDCP_SaveAs");
+    user.ChooseFile("Select Scene to save", "refused");
+    const TXmlDocument saved = TXmlDocument::FromFile("Data\\Scenes\\refused.xml");
+    EXPECT_STREQ(
+        saved.Root("Scene").Child("SceneObjects").Child("Node").Child("Properties").Child("SFX").Value(), "");
+}
+
+} // namespace
