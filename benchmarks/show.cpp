@@ -23,10 +23,10 @@ constexpr const char* kBuild = "win32";
 volatile float g_ReferenceResult;
 
 /// The scene's update is measured against this fixed float work of the same build: points turned, moved and
-/// waved, as particles and waves are. The machine's speed and load move both alike, and unlike an empty
-/// frame, which is Wine's presenting, it owes nothing to Wine or the display driver. It is sized to cost
-/// what an empty frame did in the same runs of the 32-bit build, about 2 ms, so that the bound means what it
-/// meant against the empty frame.
+/// waved, as particles and waves are. A faster or slower machine moves both alike, and unlike an empty frame,
+/// which is Wine's presenting, it owes nothing to Wine or the display driver. Its size is what an empty frame
+/// cost in the same runs of the 32-bit build, about 2 ms, so that the bound means what it meant against the
+/// empty frame. A busy machine slows the update more than this, so the figure wants an idle one.
 double ReferenceSeconds()
 {
     constexpr int kPoints = 1024, kPasses = 36;
