@@ -9,19 +9,41 @@
 #include "scene/scene_manager.h"
 #include "tests/support/heap/heap_counter.h"
 
+#include <array>
+#include <cmath>
+
 namespace {
 
-double EmptyFrameSeconds()
+#ifdef _WIN64
+constexpr const char* kBuild = "win64";
+#else
+constexpr const char* kBuild = "win32";
+#endif
+
+volatile float g_ReferenceResult;
+
+/// The scene's update is measured against this fixed float work of the same build: points turned, moved and
+/// waved, as particles and waves are. A faster or slower machine moves both alike, and unlike an empty frame,
+/// which is Wine's presenting, it owes nothing to Wine or the display driver. Its size is what an empty frame
+/// cost in the same runs of the 32-bit build, about 2 ms, so that the bound means what it meant against the
+/// empty frame. A busy machine slows the update more than this, so the figure wants an idle one.
+double ReferenceSeconds()
 {
-    constexpr int kFrames = 50;
-    const auto frames = [] {
-        for (int frame = 0; frame < kFrames; ++frame) {
-            g_RenderDevice.Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
-            g_RenderDevice.Present();
-        }
-        WaitForDevice();
-    };
-    return TypicalSecondsOf(7, frames) / kFrames;
+    constexpr int kPoints = 1024, kPasses = 36;
+    return SecondsOf([] {
+        std::array<Vec3, kPoints> points;
+        for (int i = 0; i < kPoints; ++i)
+            points[size_t(i)] = {float(i % 32), float(i / 32), float(i % 7)};
+        const Mat4 turn = RotationY(0.01f) * TranslationMatrix({0.001f, 0, 0});
+        float sum = 0;
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (Vec3& point : points) {
+                point = TransformPoint(point, turn);
+                point.y = std::sin(point.x * 0.1f + float(pass) * 0.01f);
+                sum += point.y;
+            }
+        g_ReferenceResult = sum;
+    });
 }
 
 int OceanTilesInView()
@@ -60,7 +82,7 @@ void MeasureFrames(TShow& show, TReport& report)
     };
     playOn(60); // until the emitters are full
 
-    std::vector<double> updates;
+    std::vector<double> updates, references, ratios;
     double drawing = 0, slowest = 0;
     std::string slowestShot = "no camera";
     size_t allocations = 0;
@@ -68,7 +90,12 @@ void MeasureFrames(TShow& show, TReport& report)
     for (int visit = 0; visit < kVisits; ++visit) {
         playOn(kSecondsBetween);
         tiles += OceanTilesInView();
-        updates.push_back(SecondsOf([] { g_SceneManager.Update(1 / 30.0f); }));
+        // In turns, so that a busy moment of the machine weighs on both.
+        for (int frame = 0; frame < kFramesEach; ++frame) {
+            references.push_back(ReferenceSeconds());
+            updates.push_back(SecondsOf([] { g_SceneManager.Update(1 / 30.0f); }));
+            ratios.push_back(updates.back() / references.back());
+        }
         const size_t before = HeapAllocationCount();
         const double seconds = SecondsOf([&] {
             for (int frame = 0; frame < kFramesEach; ++frame)
@@ -83,9 +110,8 @@ void MeasureFrames(TShow& show, TReport& report)
         }
     }
 
-    const double update = Median(updates), empty = EmptyFrameSeconds();
-    report.AtMost("Scene update against an empty frame", update / empty, 0.25,
-                  Format("%.3f ms, %.2f ms", update * 1000, empty * 1000));
+    report.AtMost("Scene update against a fixed reference computation", Median(ratios), 0.25,
+                  Format("%.3f ms, %.3f ms, %s", Median(updates) * 1000, Median(references) * 1000, kBuild));
     report.AtMost("Heap allocations in a steady frame", double(allocations) / (kVisits * kFramesEach), 0);
     report.AtMost("Ocean tiles drawn, of 196", double(tiles) / kVisits, 196 / 3.0);
     report.AtLeast("Frames a second at 800 x 600", kVisits * kFramesEach / drawing, 15,

@@ -108,13 +108,14 @@ void TTransformTools::CloseDialog()
     open_.reset();
 }
 
-void TTransformTools::ShowValues(GizmoMode mode) const
+void TTransformTools::ShowValues(GizmoMode mode)
 {
     const Vec3 values = mode == GizmoMode::Move    ? gizmo_.Position
                         : mode == GizmoMode::Scale ? gizmo_.Scale
                                                    : TypedAnglesOf(gizmo_.Rotation);
     for (int axis = 0; axis < 3; ++axis) {
         ShowNumber(ControlsOf(mode).values[axis], values[axis], 2);
+        shown_[axis] = g_GUIManager.GetTextByName(ControlsOf(mode).values[axis]);
         g_GUIManager.SetTextByName(ControlsOf(mode).offsets[axis], "0");
     }
 }
@@ -126,26 +127,50 @@ void TTransformTools::SetScale(Vec3 scale)
             std::max(TGizmo::kMinScale, scale[IsFreeAxis(GizmoMode::Scale, axis) ? axis : 0]);
 }
 
+void TTransformTools::SetAngles()
+{
+    gizmo_.Rotation = {};
+    gizmo_.Rotate(-ReadBoxes(ControlsOf(GizmoMode::Rotate).values));
+}
+
+void TTransformTools::AddOffsets(GizmoMode mode)
+{
+    const Vec3 offset = ReadBoxes(ControlsOf(mode).offsets);
+    if (mode == GizmoMode::Move)
+        gizmo_.Position += offset;
+    else if (mode == GizmoMode::Rotate)
+        gizmo_.Rotate(-offset);
+    else
+        SetScale(gizmo_.Scale + offset);
+}
+
+void TTransformTools::TakeTyped(GizmoMode mode)
+{
+    const TModeControls& controls = ControlsOf(mode);
+    // The move and scale boxes are taken as they are typed; angles shown again as they were would round the
+    // rotation, so only typed ones count.
+    if (mode == GizmoMode::Rotate &&
+        !std::ranges::equal(controls.values, shown_, {},
+                            [](std::string_view box) { return g_GUIManager.GetTextByName(box); }))
+        SetAngles();
+    if (ReadBoxes(controls.offsets) != Vec3())
+        AddOffsets(mode);
+}
+
 void TTransformTools::HandleDialog(GizmoMode mode)
 {
     const TModeControls& controls = ControlsOf(mode);
     if (WasEntered(controls.offsets)) {
-        const Vec3 offset = ReadBoxes(controls.offsets);
-        if (mode == GizmoMode::Move)
-            gizmo_.Position += offset;
-        else if (mode == GizmoMode::Rotate)
-            gizmo_.Rotate(-offset);
-        else
-            SetScale(gizmo_.Scale + offset);
+        AddOffsets(mode);
         ShowValues(mode);
     } else if (mode == GizmoMode::Rotate && WasEntered(controls.values)) {
-        gizmo_.Rotation = {};
-        gizmo_.Rotate(-ReadBoxes(controls.values));
+        SetAngles();
         ShowValues(mode);
     } else if (g_GUIManager.WasClicked(controls.cancel)) {
         gizmo_ = before_;
         CloseDialog();
     } else if (g_GUIManager.WasClicked(controls.ok)) {
+        TakeTyped(mode);
         CloseDialog();
     }
 }

@@ -2,8 +2,13 @@
 
 #include "scene/gizmo.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
 /// The control panel's three mode buttons, and the dialog of each mode in which values are typed. They edit
-/// the manipulator, from which the selected node takes its transform.
+/// the manipulator, from which the selected node takes its transform. Enter in a box applies it at once, and
+/// OK applies what the boxes show.
 class TTransformTools {
 public:
     explicit TTransformTools(TGizmo& gizmo) : gizmo_(gizmo) {}
@@ -21,8 +26,14 @@ public:
 private:
     void OpenDialog(GizmoMode mode);
     void HandleDialog(GizmoMode mode);
-    void ShowValues(GizmoMode mode) const;
+    void ShowValues(GizmoMode mode);
     void SetScale(Vec3 scale);
+    /// The rotation that the angles in the boxes give.
+    void SetAngles();
+    /// Adds what the offset boxes hold to the dialog's value.
+    void AddOffsets(GizmoMode mode);
+    /// On OK: what the boxes show and Enter has not applied yet.
+    void TakeTyped(GizmoMode mode);
     /// Whether the dialog lets the user type in that axis; the others follow x.
     bool IsFreeAxis(GizmoMode mode, int axis) const;
 
@@ -30,4 +41,6 @@ private:
     std::optional<GizmoMode> open_;
     /// The manipulator when the dialog opened, for Cancel.
     TGizmo before_;
+    /// The texts last put into the value boxes.
+    std::array<std::string, 3> shown_;
 };

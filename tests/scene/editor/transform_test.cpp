@@ -1,5 +1,6 @@
 // The manipulator, and the dialogs in which a transform is typed.
 #include "engine/base/math.h"
+#include "engine/base/text.h"
 #include "tests/scene/editor/editor_test.h"
 
 namespace {
@@ -137,6 +138,45 @@ TEST_F(EditorTransform, TheRotateDialogShowsTheAnglesThatWereTyped)
     EXPECT_EQ(g_GUIManager.GetTextByName("IDNDR_pZ"), "350.00");
     gui.Click("IDNDR_Cancel");
     EXPECT_EQ(model->Mat_Rotate, Mat4());
+}
+
+TEST_F(EditorTransform, OkTakesWhatTheBoxesShowWithoutEnter)
+{
+    struct TCase {
+        const char *button, *ok;
+        std::vector<std::pair<const char*, const char*>> typed;
+        Vec3 position, degrees, scale;
+    };
+    const TCase cases[] = {
+        {"IDCP_Rotate", "IDNDR_Ok", {{"IDNDR_pY", "90"}}, {}, {0, 90, 0}, {1, 1, 1}},
+        {"IDCP_Rotate", "IDNDR_Ok", {{"IDNDR_oX", "30"}}, {}, {30, 0, 0}, {1, 1, 1}},
+        {"IDCP_Rotate", "IDNDR_Ok", {{"IDNDR_pY", "90"}, {"IDNDR_oZ", "10"}}, {}, {0, 90, 10}, {1, 1, 1}},
+        {"IDCP_Move", "IDNDM_Ok", {{"IDNDM_pY", "1"}, {"IDNDM_oX", "2"}}, {2, 1, 0}, {}, {1, 1, 1}},
+        {"IDCP_Scale", "IDNDS_Ok", {{"IDNDS_oX", "1"}}, {}, {}, {2, 2, 2}},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.button << " " << each.typed.front().first);
+        TNode& node = AddModel(Format("typed%i", int(&each - cases)), {});
+        g_SceneManager.SelectNode(&node);
+        gui.RightClick(each.button);
+        for (const auto& [box, text] : each.typed)
+            gui.Fill(box, text);
+        gui.Click(each.ok);
+        EXPECT_EQ(node.Position(), each.position);
+        EXPECT_TRUE(Near(node.Mat_Rotate, EulerToMatrix(each.degrees, EulerOrder::XYZ)));
+        EXPECT_TRUE(Near(node.Gizmo->Scale, each.scale));
+        EXPECT_EQ(g_GUIManager.GetModalChild(), nullptr);
+    }
+}
+
+TEST_F(EditorTransform, OkWithNothingTypedLeavesTheRotationAsItWas)
+{
+    model->Mat_Rotate = EulerToMatrix({12.3456f, 67.891f, 3.21f}, EulerOrder::XYZ);
+    const Mat4 before = model->Mat_Rotate;
+    g_SceneManager.SelectNode(model);
+    gui.RightClick("IDCP_Rotate");
+    gui.Click("IDNDR_Ok");
+    EXPECT_EQ(model->Mat_Rotate, before);
 }
 
 TEST_F(EditorTransform, TheScaleDialogKeepsAUniformScaleUniformAndPositive)
