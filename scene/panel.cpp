@@ -84,12 +84,6 @@ const std::string& SelectedItemText(std::string_view list)
     return g_GUIManager.GetItemTextByName(list, g_GUIManager.GetSelectedByName(list));
 }
 
-std::optional<TChosenFile> ChooseFile(const TFileDialog& dialog)
-{
-    g_RenderDevice.ShowGDISurface();
-    return ShowFileDialog(dialog);
-}
-
 std::optional<std::string> ChooseTexture(std::string_view title, std::string_view startFolder,
                                          std::string_view defaultExtension)
 {

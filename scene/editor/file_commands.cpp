@@ -1,6 +1,7 @@
 #include "scene/editor/file_commands.h"
 
 #include "engine/system/files.h"
+#include "gui/system_dialogs.h"
 #include "scene/editor/ui.h"
 #include "scene/panel.h"
 #include "scene/scene_manager.h"
