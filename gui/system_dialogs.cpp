@@ -1,6 +1,7 @@
 #include "gui/system_dialogs.h"
 
 #include "engine/render/render_device.h"
+#include "engine/system/modal.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ HWND DeviceWindow()
 int ShowBox(const std::string& text, const char* caption, UINT style)
 {
     g_RenderDevice.ShowGDISurface();
-    return MessageBoxA(DeviceWindow(), text.c_str(), caption, style);
+    return ShowMessageBox(DeviceWindow(), text, caption, style);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The system's message boxes and file dialogs, as both editors show them: over a full-screen device, and
-// owned by the device's window.
+// owned by the device's window. Each is a TModalScope while it is up.
 #pragma once
 
 #include "engine/system/file_dialog.h"

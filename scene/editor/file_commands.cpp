@@ -1,6 +1,7 @@
 #include "scene/editor/file_commands.h"
 
 #include "engine/system/files.h"
+#include "engine/system/modal.h"
 #include "gui/system_dialogs.h"
 #include "scene/editor/ui.h"
 #include "scene/panel.h"
@@ -67,19 +68,12 @@ void Report(const TOutputResult& result, const char* done)
 
 bool MayDropScene()
 {
-    // The box and the save dialog run messages, so the window may be closed meanwhile: that waits.
-    static bool asking = false;
-    if (asking)
-        return false;
     if (!g_SceneManager.HasUnsavedChanges())
         return true;
-    asking = true;
     const std::string name = g_SceneManager.SceneFile.empty() ? "The new scene" : g_SceneManager.SceneFile;
     const Answer answer = AskYesNoCancel(name + " has changes that have not been saved. Save them first?\n\n"
                                                 "No lets them go. Cancel goes back to the scene.");
-    const bool mayDrop = answer == Answer::No || (answer == Answer::Yes && SaveUnderItsName());
-    asking = false;
-    return mayDrop;
+    return answer == Answer::No || (answer == Answer::Yes && SaveUnderItsName());
 }
 
 void NewSceneCommand()
@@ -100,6 +94,8 @@ void LoadSceneCommand()
     if (!chosen)
         return;
     const std::string path = ScenePath(chosen->name);
+    // Its boxes, about files that it does not find, come while it has read only part of the file.
+    const TModalScope loading;
     if (g_SceneManager.ReplaceScene(path))
         ShowStatus();
     else

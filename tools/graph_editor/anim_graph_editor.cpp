@@ -48,17 +48,12 @@ bool CAnimGraphEditor::SaveAs()
 
 bool CAnimGraphEditor::MayDropProject()
 {
-    if (asking_)
-        return false;
     if (!workspace_.HasUnsavedChanges())
         return true;
-    asking_ = true;
     const Answer answer =
         AskYesNoCancel("The graph has changes that have not been saved. Save them first?\n\n"
                        "No lets them go. Cancel goes back to the graph.");
-    const bool mayDrop = answer == Answer::No || (answer == Answer::Yes && SaveAs());
-    asking_ = false;
-    return mayDrop;
+    return answer == Answer::No || (answer == Answer::Yes && SaveAs());
 }
 
 void CAnimGraphEditor::OnInput()
