@@ -70,8 +70,10 @@ std::optional<TChosenFile> ShowFileDialog(const TFileDialog& dialog)
     const std::optional<std::string> relative = RelativeToCurrentDirectory(*path);
     if (!relative && dialog.insideOnly) {
         const std::string message =
-            Format("%s\n\nThis file cannot be used where it is. Copy it into a folder under %s.",
-                   path->c_str(), CurrentDirectory().c_str());
+            *path + "\n\n" +
+            (dialog.save ? "A file can be saved only in a folder under "
+                         : "This file cannot be used where it is. Copy it into a folder under ") +
+            CurrentDirectory() + ".";
         ShowMessageBox(owner, message, "Warning!", MB_OK | MB_ICONWARNING);
         return std::nullopt;
     }

@@ -9,11 +9,13 @@
 
 namespace {
 
-std::string ScenePath(const std::string& fileName)
+/// Where the scene was loaded from or saved to last.
+std::string ScenePath()
 {
-    return CurrentDirectory() + kScenesFolder + fileName;
+    return CurrentDirectory() + g_SceneManager.SceneFolder + g_SceneManager.SceneFile;
 }
 
+/// The scene keeps its folder relative to the current directory, so the file must lie below it.
 std::optional<TChosenFile> ChooseScene(const char* title, bool save)
 {
     return ChooseFile({.title = title,
@@ -21,7 +23,8 @@ std::optional<TChosenFile> ChooseScene(const char* title, bool save)
                        .filters = {{"Scene file (*.xml)"}},
                        .initialName = "*.xml",
                        .defaultExtension = "xml",
-                       .save = save});
+                       .save = save,
+                       .insideOnly = true});
 }
 
 bool Save(const std::string& path)
@@ -38,20 +41,13 @@ bool Save(const std::string& path)
 bool SaveAs()
 {
     const std::optional<TChosenFile> chosen = ChooseScene("Select Scene to save", /*save=*/true);
-    if (!chosen)
-        return false;
-    // The dialog has only asked about the file in the folder that it was in.
-    const std::string path = ScenePath(chosen->name);
-    const bool unasked = !EqualsNoCase(path, chosen->path) && FileExists(path);
-    return (!unasked ||
-            AskYesNo("The scene will be saved as " + path + ", which already exists. Replace it?")) &&
-           Save(path);
+    return chosen && Save(chosen->path);
 }
 
 /// Under the name it has, else under one that the user chooses.
 bool SaveUnderItsName()
 {
-    return g_SceneManager.SceneFile.empty() ? SaveAs() : Save(ScenePath(g_SceneManager.SceneFile));
+    return g_SceneManager.SceneFile.empty() ? SaveAs() : Save(ScenePath());
 }
 
 void Report(const TOutputResult& result, const char* done)
@@ -93,13 +89,12 @@ void LoadSceneCommand()
     const std::optional<TChosenFile> chosen = ChooseScene("Select Scene to Load", /*save=*/false);
     if (!chosen)
         return;
-    const std::string path = ScenePath(chosen->name);
     // Its boxes, about files that it does not find, come while it has read only part of the file.
     const TModalScope loading;
-    if (g_SceneManager.ReplaceScene(path))
+    if (g_SceneManager.ReplaceScene(chosen->path))
         ShowStatus();
     else
-        ShowErrorBox(path + " could not be loaded as a scene.");
+        ShowErrorBox(chosen->path + " could not be loaded as a scene.");
 }
 
 void SaveSceneCommand()

@@ -1,0 +1,42 @@
+// Load and Save As work on the file chosen in their dialog, in whatever folder it is.
+#include "engine/base/text.h"
+#include "engine/system/files.h"
+#include "tests/e2e/scene_editor/editor_user.h"
+
+namespace {
+
+constexpr char kLoadTitle[] = "Select Scene to Load", kSaveTitle[] = "Select Scene to save";
+
+TEST(SceneEditorFiles, LoadAndSaveAsTakeTheFileChosenInAnotherFolder)
+{
+    // A file of the same name where the dialogs start.
+    WriteModels("Data\\Scenes\\pick.xml", 1);
+    WriteModels("Data\\Scenes\\sub\\pick.xml", 2);
+    TEditorUser user;
+
+    user.Click("IDCP_Load");
+    user.ChooseFile(kLoadTitle, "sub\\pick.xml");
+    user.Create("Model");
+    user.Press('S', VK_LCONTROL);
+    EXPECT_EQ(CountSavedNodes("Data\\Scenes\\sub\\pick.xml"), 3u) << "saved where it was loaded from";
+    EXPECT_EQ(CountSavedNodes("Data\\Scenes\\pick.xml"), 1u);
+
+    user.Click("IDCP_SaveAs");
+    user.ChooseFile(kSaveTitle, "..\\mine");
+    EXPECT_FALSE(FileExists("Data\\Scenes\\mine.xml"));
+    EXPECT_EQ(CountSavedNodes("Data\\mine.xml"), 3u);
+    user.Create("Model");
+    user.Press('S', VK_LCONTROL);
+    EXPECT_EQ(CountSavedNodes("Data\\mine.xml"), 4u) << "Save goes on with the file chosen";
+
+    // Outside the editor's folder neither is done, and the scene stays.
+    WriteModels("..\\away.xml", 1);
+    user.Click("IDCP_Load");
+    user.ChooseFile(kLoadTitle, "..\\..\\..\\away.xml");
+    EXPECT_TRUE(ContainsText(user.Answer("Warning!"), "away.xml"));
+    user.Click("IDCP_Quit");
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    EXPECT_EQ(CountSavedNodes("Data\\mine.xml"), 4u);
+}
+
+} // namespace
