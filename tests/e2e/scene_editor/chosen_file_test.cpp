@@ -2,6 +2,7 @@
 #include "engine/base/text.h"
 #include "engine/system/files.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/support/windows/pixels.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ TEST(SceneEditorFiles, LoadAndSaveAsTakeTheFileChosenInAnotherFolder)
     WriteModels("..\\away.xml", 1);
     user.Click("IDCP_Load");
     user.ChooseFile(kLoadTitle, "..\\..\\..\\away.xml");
+    ASSERT_TRUE(user.Program.WaitForDialog("Warning!"));
+    SaveScreenshot(CaptureScreen(), "refused");
     EXPECT_TRUE(ContainsText(user.Answer("Warning!"), "away.xml"));
     user.Click("IDCP_Quit");
     EXPECT_EQ(user.Program.WaitForExit(), 0u);

@@ -2,6 +2,7 @@
 #include "engine/base/text.h"
 #include "engine/system/files.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/support/windows/pixels.h"
 
 #include <functional>
 
@@ -61,6 +62,7 @@ TEST(SceneEditorClose, WaitsForTheBoxThatIsUpThenAsksAndSavesWhereTheSceneCameFr
         if (i + 1 < std::size(boxes))
             user.Answer("Warning!", IDCANCEL);
     }
+    SaveScreenshot(CaptureScreen(), "asked_after_the_dialog");
     user.Answer("Warning!", IDYES);
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
     EXPECT_EQ(CountSavedNodes("Data\\Scenes\\kept.xml"), 2u);
