@@ -37,7 +37,7 @@ void ShowGroupNames(std::string_view list, std::string_view group, std::string_v
 /// Empty when nothing is selected.
 const std::string& SelectedItemText(std::string_view list);
 
-/// The name of a texture file, chosen from `startFolder` on.
+/// The name of a texture file in `startFolder`; one chosen in another folder is refused with a message.
 std::optional<std::string> ChooseTexture(std::string_view title = "SelectTexture",
                                          std::string_view startFolder = "\\Data\\Textures\\",
                                          std::string_view defaultExtension = ".*");

@@ -42,4 +42,20 @@ TEST(SceneEditorFiles, LoadAndSaveAsTakeTheFileChosenInAnotherFolder)
     EXPECT_EQ(CountSavedNodes("Data\\mine.xml"), 4u);
 }
 
+// A node keeps only a texture's name, and finds it in the folder where the dialog starts.
+TEST(SceneEditorFiles, ATextureFromAnotherFolderIsRefused)
+{
+    WriteTextFile("Data\\Textures\\Other\\spark.jpg", ReadTextFile("Data\\Textures\\spark.jpg"));
+    TEditorUser user;
+    user.Create("BillBoards");
+    user.Click("IDBBS_Load");
+    user.ChooseFile("SelectTexture", "Other\\spark.jpg");
+    ASSERT_TRUE(WaitUntil([&] { return user.Program.Window("#32770", "Error!"); }, 10))
+        << "the one of that name in Data\\Textures was taken";
+    EXPECT_TRUE(ContainsText(user.Answer("Error!"), "Data\\Textures\\"));
+    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Answer("Warning!", IDNO);
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
 } // namespace
