@@ -84,12 +84,6 @@ const std::string& SelectedItemText(std::string_view list)
     return g_GUIManager.GetItemTextByName(list, g_GUIManager.GetSelectedByName(list));
 }
 
-std::optional<TChosenFile> ChooseFile(const TFileDialog& dialog)
-{
-    g_RenderDevice.ShowGDISurface();
-    return ShowFileDialog(dialog);
-}
-
 std::optional<std::string> ChooseTexture(std::string_view title, std::string_view startFolder,
                                          std::string_view defaultExtension)
 {
@@ -97,8 +91,18 @@ std::optional<std::string> ChooseTexture(std::string_view title, std::string_vie
                                     .startFolder = std::string(startFolder),
                                     .filters = {{"Textures (*.*)"}},
                                     .initialName = "*.*",
-                                    .defaultExtension = std::string(defaultExtension)});
-    return chosen ? std::optional(chosen->name) : std::nullopt;
+                                    .defaultExtension = std::string(defaultExtension),
+                                    .insideOnly = true});
+    if (!chosen)
+        return std::nullopt;
+    // Only the name is kept, and it is looked for in the start folder: one of that name elsewhere would be
+    // another file.
+    if (!EqualsNoCase('\\' + chosen->folder, startFolder)) {
+        ShowErrorBox(chosen->path + "\n\nThis texture is taken by its name from " +
+                     std::string(DropFirstChar(startFolder)) + ": choose one there.");
+        return std::nullopt;
+    }
+    return chosen->name;
 }
 
 bool WasShortcutPressed(int key)

@@ -3,9 +3,9 @@
 
 #include "engine/base/math.h"
 #include "engine/base/text.h"
-#include "engine/system/file_dialog.h"
 #include "gui/control_name.h"
 #include "gui/gui_manager.h"
+#include "gui/system_dialogs.h"
 #include "scene/gizmo.h"
 #include "scene/node.h"
 
@@ -37,9 +37,7 @@ void ShowGroupNames(std::string_view list, std::string_view group, std::string_v
 /// Empty when nothing is selected.
 const std::string& SelectedItemText(std::string_view list);
 
-/// ShowFileDialog, made visible over a full-screen device.
-std::optional<TChosenFile> ChooseFile(const TFileDialog& dialog);
-/// The name of a texture file, chosen from `startFolder` on.
+/// The name of a texture file in `startFolder`; one chosen in another folder is refused with a message.
 std::optional<std::string> ChooseTexture(std::string_view title = "SelectTexture",
                                          std::string_view startFolder = "\\Data\\Textures\\",
                                          std::string_view defaultExtension = ".*");

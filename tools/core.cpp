@@ -8,6 +8,7 @@
 #include "engine/render/vertex_pool.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/system/input.h"
+#include "engine/system/modal.h"
 #include "gui/gui_manager.h"
 #include "scene/scene_manager.h"
 
@@ -185,8 +186,10 @@ void ICore::ReleaseDevice()
 
 void ICore::Frame()
 {
+    if (std::exchange(closeWaiting_, false) && g_RenderDevice.Device())
+        Close();
     if (!g_RenderDevice.Device())
-        return;
+        return; // also when the window has just been closed
     ReadInput();
     for (const auto hook : {&ICore::OnUpdate, &ICore::OnGUIEvents, &ICore::OnGUIRefresh}) {
         (this->*hook)();
@@ -233,8 +236,12 @@ LRESULT ICore::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         PostQuitMessage(exitCode_);
         return 0;
     case WM_CLOSE:
-        if (MayClose())
-            DestroyWindow(window);
+        // A box has a message loop of its own, so the question would come up inside it, or in the middle
+        // of what raised it.
+        if (TModalScope::IsAnyOpen())
+            closeWaiting_ = true;
+        else
+            Close();
         return 0;
     case WM_ACTIVATE:
         active_ = true;
@@ -268,6 +275,12 @@ LRESULT ICore::MsgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 Vec2 ICore::CursorFromLParam(LPARAM lParam)
 {
     return {float(int16_t(LOWORD(lParam))), float(int16_t(HIWORD(lParam)))};
+}
+
+void ICore::Close()
+{
+    if (MayClose())
+        DestroyWindow(window_);
 }
 
 void ICore::Shutdown()

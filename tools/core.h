@@ -53,7 +53,7 @@ protected:
     /// Draws, counts and presents the frame.
     virtual void Render() {}
 
-    /// The user asks to close the window. False keeps it open.
+    /// The user asks to close the window. False keeps it open. Never called while a TModalScope lives.
     virtual bool MayClose() { return true; }
     /// The window is going; the device still exists.
     virtual void OnDestroy() {}
@@ -76,6 +76,7 @@ private:
     void SaveGameIni();
     void InitManagers();
     void ReadInput();
+    void Close();
     void Shutdown();
 
     bool ready_ = false;
@@ -88,6 +89,8 @@ private:
     HWND window_ = nullptr;
     DWORD lastFrameTime_ = 0;
     int exitCode_ = 0;
+    /// A close that came while a box was up, or a load under way, and waits for the next frame.
+    bool closeWaiting_ = false;
 };
 
 extern ICore* g_pCore;

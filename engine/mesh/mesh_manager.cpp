@@ -2,6 +2,7 @@
 
 #include "engine/render/render_device.h"
 #include "engine/system/media_pack.h"
+#include "engine/system/modal.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ void TMeshManager::LoadEntry(TMeshEntry& entry) const
         const std::string text =
             "EMD file " + entry.name + " not loaded. There why some objects will be missed.";
         g_RenderDevice.ShowGDISurface();
-        MessageBoxA(ownerWindow_, text.c_str(), "Warning!", MB_ICONWARNING);
+        ShowMessageBox(ownerWindow_, text, "Warning!", MB_ICONWARNING);
     }
     SetCursor(nullptr);
 }

@@ -2,6 +2,7 @@
 #include "engine/render/render_device.h"
 
 #include "engine/base/log.h"
+#include "engine/system/modal.h"
 
 #include <algorithm>
 
@@ -126,7 +127,7 @@ HRESULT TRenderDevice::EnumerateAdapters()
 HRESULT TRenderDevice::ShowError(HRESULT code)
 {
     g_TextLog.Write("%s", ErrorMessage(code));
-    MessageBoxA(nullptr, ErrorMessage(code), "Error!", MB_OK | MB_ICONERROR);
+    ShowMessageBox(nullptr, ErrorMessage(code), "Error!", MB_OK | MB_ICONERROR);
     return code;
 }
 

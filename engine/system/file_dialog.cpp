@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/base/win32.h"
 #include "engine/system/files.h"
+#include "engine/system/modal.h"
 
 #include <commdlg.h>
 
@@ -49,6 +50,7 @@ std::optional<std::string> AskForPath(const TFileDialog& dialog, HWND owner)
     request.Flags =
         OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (dialog.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
 
+    const TModalScope modal;
     const bool chosen = dialog.save ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request);
     // Browsing moves the current directory, even in a dialog that is then cancelled.
     SetCurrentDirectoryA((home + "\\").c_str());
@@ -68,9 +70,11 @@ std::optional<TChosenFile> ShowFileDialog(const TFileDialog& dialog)
     const std::optional<std::string> relative = RelativeToCurrentDirectory(*path);
     if (!relative && dialog.insideOnly) {
         const std::string message =
-            Format("%s\n\nThis file cannot be used where it is. Copy it into a folder under %s.",
-                   path->c_str(), CurrentDirectory().c_str());
-        MessageBoxA(owner, message.c_str(), "Warning!", MB_OK | MB_ICONWARNING);
+            *path + "\n\n" +
+            (dialog.save ? "A file can be saved only in a folder under "
+                         : "This file cannot be used where it is. Copy it into a folder under ") +
+            CurrentDirectory() + ".";
+        ShowMessageBox(owner, message, "Warning!", MB_OK | MB_ICONWARNING);
         return std::nullopt;
     }
     return TChosenFile{*path, std::string(FileNameOf(*path)), std::string(FolderOf(relative.value_or("")))};

@@ -2,6 +2,7 @@
 
 #include "engine/base/com_ptr.h"
 #include "engine/system/key_codes.h"
+#include "engine/system/modal.h"
 
 #include <algorithm>
 #include <string_view>
@@ -101,7 +102,7 @@ bool TInput::Init(HWND window, bool exclusiveMouse)
     Release();
     const char* failedStep = devices_->Create(window, exclusiveMouse);
     if (failedStep)
-        MessageBoxA(nullptr, "DirectInput Error", failedStep, MB_OK);
+        ShowMessageBox(nullptr, "DirectInput Error", failedStep, MB_OK);
     return !failedStep;
 }
 

@@ -1,17 +1,21 @@
 #include "scene/editor/file_commands.h"
 
 #include "engine/system/files.h"
+#include "engine/system/modal.h"
+#include "gui/system_dialogs.h"
 #include "scene/editor/ui.h"
 #include "scene/panel.h"
 #include "scene/scene_manager.h"
 
 namespace {
 
-std::string ScenePath(const std::string& fileName)
+/// Where the scene was loaded from or saved to last.
+std::string ScenePath()
 {
-    return CurrentDirectory() + kScenesFolder + fileName;
+    return CurrentDirectory() + g_SceneManager.SceneFolder + g_SceneManager.SceneFile;
 }
 
+/// The scene keeps its folder relative to the current directory, so the file must lie below it.
 std::optional<TChosenFile> ChooseScene(const char* title, bool save)
 {
     return ChooseFile({.title = title,
@@ -19,7 +23,8 @@ std::optional<TChosenFile> ChooseScene(const char* title, bool save)
                        .filters = {{"Scene file (*.xml)"}},
                        .initialName = "*.xml",
                        .defaultExtension = "xml",
-                       .save = save});
+                       .save = save,
+                       .insideOnly = true});
 }
 
 bool Save(const std::string& path)
@@ -36,20 +41,13 @@ bool Save(const std::string& path)
 bool SaveAs()
 {
     const std::optional<TChosenFile> chosen = ChooseScene("Select Scene to save", /*save=*/true);
-    if (!chosen)
-        return false;
-    // The dialog has only asked about the file in the folder that it was in.
-    const std::string path = ScenePath(chosen->name);
-    const bool unasked = !EqualsNoCase(path, chosen->path) && FileExists(path);
-    return (!unasked ||
-            AskYesNo("The scene will be saved as " + path + ", which already exists. Replace it?")) &&
-           Save(path);
+    return chosen && Save(chosen->path);
 }
 
 /// Under the name it has, else under one that the user chooses.
 bool SaveUnderItsName()
 {
-    return g_SceneManager.SceneFile.empty() ? SaveAs() : Save(ScenePath(g_SceneManager.SceneFile));
+    return g_SceneManager.SceneFile.empty() ? SaveAs() : Save(ScenePath());
 }
 
 /// What the load could not take as the file has it, when there is any.
@@ -81,19 +79,12 @@ void Report(const TOutputResult& result, const char* done)
 
 bool MayDropScene()
 {
-    // The box and the save dialog run messages, so the window may be closed meanwhile: that waits.
-    static bool asking = false;
-    if (asking)
-        return false;
     if (!g_SceneManager.HasUnsavedChanges())
         return true;
-    asking = true;
     const std::string name = g_SceneManager.SceneFile.empty() ? "The new scene" : g_SceneManager.SceneFile;
     const Answer answer = AskYesNoCancel(name + " has changes that have not been saved. Save them first?\n\n"
                                                 "No lets them go. Cancel goes back to the scene.");
-    const bool mayDrop = answer == Answer::No || (answer == Answer::Yes && SaveUnderItsName());
-    asking = false;
-    return mayDrop;
+    return answer == Answer::No || (answer == Answer::Yes && SaveUnderItsName());
 }
 
 void NewSceneCommand()
@@ -113,12 +104,13 @@ void LoadSceneCommand()
     const std::optional<TChosenFile> chosen = ChooseScene("Select Scene to Load", /*save=*/false);
     if (!chosen)
         return;
-    const std::string path = ScenePath(chosen->name);
-    if (g_SceneManager.ReplaceScene(path)) {
+    // Its boxes, about files that it does not find, come while it has read only part of the file.
+    const TModalScope loading;
+    if (g_SceneManager.ReplaceScene(chosen->path)) {
         ShowStatus();
-        ShowLoadWarnings(path);
+        ShowLoadWarnings(chosen->path);
     } else
-        ShowErrorBox(path + " could not be loaded as a scene.");
+        ShowErrorBox(chosen->path + " could not be loaded as a scene.");
 }
 
 void SaveSceneCommand()

@@ -1,6 +1,6 @@
 // The editor's commands on files, with their dialogs. Each tells the user when it fails, and then leaves the
-// scene and the files as they were. Scenes are always read from and written to kScenesFolder, whatever folder
-// the dialog was in.
+// scene and the files as they were. Load and Save As start in kScenesFolder and take the file chosen, in any
+// folder under the current directory; Save writes to the file loaded or saved last.
 #pragma once
 
 /// Follows the current directory.

@@ -2,6 +2,7 @@
 
 #include "engine/base/text.h"
 #include "gui/gui_manager.h"
+#include "gui/system_dialogs.h"
 #include "scene/editor/ui.h"
 #include "scene/scene_manager.h"
 

@@ -1,21 +1,9 @@
 #include "scene/editor/ui.h"
 
-#include "engine/mesh/mesh_manager.h"
-#include "engine/render/render_device.h"
 #include "engine/system/input.h"
 #include "engine/system/key_codes.h"
 #include "gui/gui_manager.h"
 #include "scene/scene_manager.h"
-
-namespace {
-
-int ShowBox(const std::string& text, const char* caption, UINT style)
-{
-    g_RenderDevice.ShowGDISurface();
-    return MessageBoxA(g_MeshManager.OwnerWindow(), text.c_str(), caption, style);
-}
-
-} // namespace
 
 // By the events and not by the present state: in a slow frame Ctrl may be up again already.
 bool WasPressedWithCtrl(int key)
@@ -40,31 +28,4 @@ void ShowStatus(std::string_view event)
     if (!event.empty())
         title += " (" + std::string(event) + ")";
     g_GUIManager.SetTextByName("IDD_ControlPanel", title);
-}
-
-void ShowErrorBox(const std::string& text)
-{
-    ShowBox(text, "Error!", MB_OK | MB_ICONERROR);
-}
-
-void ShowWarningBox(const std::string& text)
-{
-    ShowBox(text, "Warning!", MB_OK | MB_ICONWARNING);
-}
-
-bool AskYesNo(const std::string& question)
-{
-    return ShowBox(question, "Warning!", MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES;
-}
-
-Answer AskYesNoCancel(const std::string& question)
-{
-    switch (ShowBox(question, "Warning!", MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONWARNING)) {
-    case IDYES:
-        return Answer::Yes;
-    case IDNO:
-        return Answer::No;
-    default:
-        return Answer::Cancel;
-    }
 }

@@ -12,11 +12,3 @@ void ShowModalWindow(std::string_view window, bool show);
 
 /// Puts the scene's file name and what just happened to it into the control panel's title.
 void ShowStatus(std::string_view event = "");
-
-// Message boxes, visible over a full-screen device.
-void ShowErrorBox(const std::string& text);
-void ShowWarningBox(const std::string& text);
-bool AskYesNo(const std::string& question);
-enum class Answer { Yes, No, Cancel };
-/// Cancel, the default, also when the box is closed.
-Answer AskYesNoCancel(const std::string& question);

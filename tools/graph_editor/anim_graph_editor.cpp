@@ -1,21 +1,18 @@
 #include "tools/graph_editor/anim_graph_editor.h"
 
 #include "engine/base/xml_reader.h"
-#include "engine/render/render_device.h"
-#include "engine/system/file_dialog.h"
-#include "scene/editor/ui.h"
+#include "gui/system_dialogs.h"
 
 namespace {
 
 std::optional<TChosenFile> ChooseProjectFile(const char* title, bool save)
 {
-    g_RenderDevice.ShowGDISurface();
-    return ShowFileDialog({.title = title,
-                           .startFolder = "\\Data\\Meshes\\",
-                           .filters = {{"Scene file (*.eap)"}},
-                           .initialName = "*.eap",
-                           .defaultExtension = "eap",
-                           .save = save});
+    return ChooseFile({.title = title,
+                       .startFolder = "\\Data\\Meshes\\",
+                       .filters = {{"Scene file (*.eap)"}},
+                       .initialName = "*.eap",
+                       .defaultExtension = "eap",
+                       .save = save});
 }
 
 } // namespace
@@ -45,23 +42,18 @@ bool CAnimGraphEditor::SaveAs()
         return false;
     if (SaveProject(file->path))
         return true;
-    ShowGraphError("The project could not be saved as " + file->path + '.');
+    ShowErrorBox("The project could not be saved as " + file->path + '.');
     return false;
 }
 
 bool CAnimGraphEditor::MayDropProject()
 {
-    if (asking_)
-        return false;
     if (!workspace_.HasUnsavedChanges())
         return true;
-    asking_ = true;
     const Answer answer =
         AskYesNoCancel("The graph has changes that have not been saved. Save them first?\n\n"
                        "No lets them go. Cancel goes back to the graph.");
-    const bool mayDrop = answer == Answer::No || (answer == Answer::Yes && SaveAs());
-    asking_ = false;
-    return mayDrop;
+    return answer == Answer::No || (answer == Answer::Yes && SaveAs());
 }
 
 void CAnimGraphEditor::OnInput()
@@ -85,7 +77,7 @@ void CAnimGraphEditor::OnGUIEvents()
             return;
         const auto file = ChooseProjectFile("Select AnimProject to Load", false);
         if (file && !LoadProject(file->path))
-            ShowGraphError(file->path + " is not an animation graph.");
+            ShowErrorBox(file->path + " is not an animation graph.");
     } else if (workspace_.WasClicked("IDCP_Save")) {
         SaveAs();
     } else {

@@ -31,6 +31,4 @@ private:
     bool MayDropProject();
 
     TGraphWorkspace workspace_;
-    /// While the question is up, a close of the window waits.
-    bool asking_ = false;
 };

@@ -1,9 +1,8 @@
 #include "tools/graph_editor/graph_panels.h"
 
 #include "engine/base/text.h"
-#include "engine/render/render_device.h"
-#include "engine/system/file_dialog.h"
 #include "gui/gui_manager.h"
+#include "gui/system_dialogs.h"
 
 #include <algorithm>
 
@@ -169,8 +168,7 @@ private:
 
     void ChooseClip()
     {
-        g_RenderDevice.ShowGDISurface();
-        const auto file = ShowFileDialog(
+        const auto file = ChooseFile(
             {.title = "Select animation file",
              .startFolder = "\\Data\\Meshes\\",
              .filters = {{"Skeletal Animation (*.esa)", "*.esa"}, {"Frame Animation (*.efa)", "*.efa"}},
@@ -186,7 +184,7 @@ private:
     bool Store()
     {
         if (!project_.RenameNode(node_, gui.GetTextByName("IDAND_Name"))) {
-            ShowGraphError("A node needs a name that no other node has.");
+            ShowErrorBox("A node needs a name that no other node has.");
             return false;
         }
         TAnimNode& node = project_.Node(node_);
@@ -195,7 +193,7 @@ private:
         if (gui.GetValueByName("IDAND_DefNode") == 1)
             project_.startNode = node.name;
         if (node.sequence == kNone && !clip_.name.empty())
-            ShowGraphError(clip_.name + " is not an animation clip.");
+            ShowErrorBox(clip_.name + " is not an animation clip.");
         return true;
     }
 
@@ -329,10 +327,4 @@ std::unique_ptr<TGraphPanel> TGraphPanel::Open(TGraphProject& project, TGraphSel
     if (target == kNone || project.Node(target).logicNode)
         return nullptr;
     return std::make_unique<TLinkPanel>(node, subject.link);
-}
-
-void ShowGraphError(const std::string& message)
-{
-    g_RenderDevice.ShowGDISurface();
-    MessageBoxA(GetActiveWindow(), message.c_str(), "Error!", MB_OK | MB_ICONERROR);
 }

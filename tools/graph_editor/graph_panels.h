@@ -26,6 +26,3 @@ protected:
 private:
     std::string_view window_;
 };
-
-/// A box with a message, over the editor.
-void ShowGraphError(const std::string& message);

@@ -146,11 +146,12 @@ TEST(SceneEditor, FileCommandsThatFailSaySoAndLoseNothing)
         EXPECT_EQ(ReadTextFile("Data\\Scenes\\one.xml"), one);
     }
 
-    // Chosen in a folder that has no such file, but written to one that has.
+    // Outside the editor's folder, where no file of that name is, but one is in the scenes' folder.
     user.Click("IDCP_SaveAs");
-    user.ChooseFile(kSaveTitle, "..\\precious");
-    user.Answer("Warning!", IDNO);
+    user.ChooseFile(kSaveTitle, "..\\..\\..\\precious");
+    EXPECT_TRUE(ContainsText(user.Answer("Warning!"), "saved only"));
     EXPECT_EQ(ReadTextFile("Data\\Scenes\\precious.xml"), "precious");
+    EXPECT_FALSE(FileExists("..\\precious.xml"));
 
     user.Click("IDCP_Save");
     EXPECT_NE(ReadTextFile("Data\\Scenes\\one.xml"), one);

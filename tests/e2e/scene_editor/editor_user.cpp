@@ -1,6 +1,7 @@
 #include "tests/e2e/scene_editor/editor_user.h"
 
 #include "engine/base/text.h"
+#include "engine/base/xml_reader.h"
 #include "engine/system/files.h"
 #include "gui/widgets/all.h"
 #include "scene/node_desc.h"
@@ -53,6 +54,19 @@ void WriteTextFile(const std::string& path, std::string_view text)
 std::string ReadTextFile(const std::string& path)
 {
     return std::string(AsText(ReadFileBytes(path).value_or(Bytes())));
+}
+
+void WriteModels(const std::string& path, int models, const std::function<std::string(int)>& properties)
+{
+    std::string nodes;
+    for (int i = 0; i < models; ++i)
+        nodes += Format("<Node><Name val=\"m%i\"/><Type val=\"Model\"/>%s</Node>", i, properties(i).c_str());
+    WriteTextFile(path, "<Scene><SceneObjects>" + nodes + "</SceneObjects></Scene>");
+}
+
+size_t CountSavedNodes(const std::string& path)
+{
+    return TXmlDocument::FromFile(path).Root("Scene").Child("SceneObjects").Children("Node").size();
 }
 
 TEditorUser::TEditorUser(std::string_view videoIni) : Program(Prepare(videoIni))
@@ -203,6 +217,20 @@ std::string TEditorUser::Answer(const char* caption, int button)
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     AwaitFrames();
     return text;
+}
+
+bool TEditorUser::AsksToSave(int seconds) const
+{
+    const auto isAsking = [&] {
+        for (HWND box = nullptr; (box = FindWindowExA(nullptr, box, kDialogClass, "Warning!"));) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(box, &owner);
+            if (owner == Program.Id() && ContainsText(WindowText(GetDlgItem(box, 0xFFFF)), "not been saved"))
+                return true;
+        }
+        return false;
+    };
+    return WaitUntil(isAsking, seconds);
 }
 
 TImage TEditorUser::Look(const std::string& name)

@@ -3,6 +3,7 @@
 #include "tests/e2e/support/desktop.h"
 #include "tests/e2e/support/program.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 /// The built scene-editor.exe, and someone at its mouse and keyboard. Every action waits until the editor has
@@ -38,6 +39,9 @@ public:
     void ChooseFile(const char* title, std::string_view name);
     /// Clicks a button of the message box of that caption and gives the box's text.
     std::string Answer(const char* caption, int button = IDOK);
+    /// Whether the editor puts up its question about unsaved changes within that time, over whatever else is
+    /// up.
+    bool AsksToSave(int seconds = kPatienceSeconds) const;
 
     /// Also leaves the picture as `name`.png.
     TImage Look(const std::string& name);
@@ -59,3 +63,9 @@ private:
 
 void WriteTextFile(const std::string& path, std::string_view text);
 std::string ReadTextFile(const std::string& path);
+/// A scene of models named m0, m1 and so on, each after `properties` gives its element "Properties".
+void WriteModels(
+    const std::string& path, int models,
+    const std::function<std::string(int)>& properties = [](int) { return ""; });
+/// The scene objects of a scene file.
+size_t CountSavedNodes(const std::string& path);

@@ -1,0 +1,7 @@
+#include "engine/system/modal.h"
+
+int ShowMessageBox(HWND owner, const std::string& text, const char* caption, UINT style)
+{
+    const TModalScope box;
+    return MessageBoxA(owner, text.c_str(), caption, style);
+}

@@ -1,0 +1,18 @@
+// The system's message boxes and file dialogs, as both editors show them: over a full-screen device, and
+// owned by the device's window. Each is a TModalScope while it is up.
+#pragma once
+
+#include "engine/system/file_dialog.h"
+
+#include <optional>
+#include <string>
+
+void ShowErrorBox(const std::string& text);
+void ShowWarningBox(const std::string& text);
+bool AskYesNo(const std::string& question);
+enum class Answer { Yes, No, Cancel };
+/// Cancel, the default, also when the box is closed.
+Answer AskYesNoCancel(const std::string& question);
+
+/// ShowFileDialog, made visible over a full-screen device.
+std::optional<TChosenFile> ChooseFile(const TFileDialog& dialog);
