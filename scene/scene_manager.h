@@ -17,6 +17,9 @@ struct TSceneFolder {
 
 using TNodeList = std::vector<TNodePtr>;
 
+/// Whether a scene's text holds the place and turn of the nodes that follow others (those not Movable).
+enum class FollowerPlaces { Written, LeftOut };
+
 /// What the nodes of a scene file name, in the file's order, whether or not anything has loaded it.
 struct TNamedFiles {
     std::vector<std::string> sounds;
@@ -46,13 +49,15 @@ public:
     static void ReadProperties(TXmlElement properties, TNode& node);
     /// Reads the file without changing the scene. Nothing when it is no scene.
     static TNamedFiles FilesNamedBy(const std::string& path);
-    /// False when the file could not be written; an earlier one is then still there.
+    /// False when the file could not be written; an earlier one is then still there. Play stops first, so
+    /// that the file holds the scene as it was edited.
     [[nodiscard]] bool SaveScene(const std::string& path);
     /// Deletes every node and folder.
     void Clear();
     /// Whether, in the editor, the nodes or the folders differ from what was last loaded, saved or cleared,
     /// compared by their text in the file. Left out, since they are no edits: the camera, the place and turn
-    /// of a node that follows another, and what play leaves behind in a scene without changes.
+    /// of a node that follows another, and what play leaves behind in a scene without changes. During play,
+    /// whether there were unsaved changes when it started.
     bool HasUnsavedChanges() const;
 
     /// Appends the node to the list of its family.
@@ -122,9 +127,10 @@ public:
 private:
     bool ReadScene(const std::string& path, bool replace);
     static void ReadNodes(TXmlElement listElement, TNodeList& list);
-    static void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list);
+    static void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list,
+                           FollowerPlaces followerPlaces);
     /// The folders and the nodes, as the file holds them.
-    void WriteContent(TXmlWriter& writer) const;
+    void WriteContent(TXmlWriter& writer, FollowerPlaces followerPlaces) const;
     /// What of them the user edits.
     std::string ContentText() const;
     void RememberPath(std::string_view path);
