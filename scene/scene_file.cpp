@@ -108,6 +108,11 @@ std::string TSceneManager::ContentText() const
     return writer.Text();
 }
 
+size_t TSceneManager::ContentDigest() const
+{
+    return std::hash<std::string>()(ContentText());
+}
+
 void TSceneManager::RememberContent()
 {
     if (editor_)

@@ -59,6 +59,8 @@ public:
     /// of a node that follows another, and what play leaves behind in a scene without changes. During play,
     /// whether there were unsaved changes when it started.
     bool HasUnsavedChanges() const;
+    /// Stands for what HasUnsavedChanges compares: it changes with every edit, but for a rare chance.
+    size_t ContentDigest() const;
 
     /// Appends the node to the list of its family.
     TNode& AddNode(TNodePtr node);

@@ -1,6 +1,7 @@
 #include "scene/editor/file_commands.h"
 
 #include "engine/system/files.h"
+#include "scene/editor/status_title.h"
 #include "scene/editor/ui.h"
 #include "scene/panel.h"
 #include "scene/scene_manager.h"

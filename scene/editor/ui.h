@@ -10,9 +10,6 @@ bool WasPressedWithCtrl(int key);
 /// Shows the window and gives it all mouse input, or hides it and frees the mouse.
 void ShowModalWindow(std::string_view window, bool show);
 
-/// Puts the scene's file name and what just happened to it into the control panel's title.
-void ShowStatus(std::string_view event = "");
-
 // Message boxes, visible over a full-screen device.
 void ShowErrorBox(const std::string& text);
 bool AskYesNo(const std::string& question);
