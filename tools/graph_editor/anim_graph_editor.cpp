@@ -59,7 +59,8 @@ bool CAnimGraphEditor::MayDropProject()
     const Answer answer =
         AskYesNoCancel("The graph has changes that have not been saved. Save them first?\n\n"
                        "No lets them go. Cancel goes back to the graph.");
-    const bool mayDrop = answer == Answer::No || (answer == Answer::Yes && SaveAs());
+    const bool mayDrop =
+        answer == Answer::No || (answer == Answer::Yes && workspace_.ConfirmPanel() && SaveAs());
     asking_ = false;
     return mayDrop;
 }
