@@ -35,8 +35,10 @@ std::string_view TypeOf(TXmlElement element)
 void WriteProperties(TXmlWriter& writer, const TNode& node, FollowerPlaces followerPlaces)
 {
     const TNode_Desc& desc = *node.GetDesc();
-    // A node that cannot be moved follows another one, which places and turns it.
+    // A node that cannot be moved follows another one, which places and turns it. Its class may write its
+    // turn as well.
     const bool placed = node.Movable || followerPlaces == FollowerPlaces::Written;
+    writer.SetRotationsLeftOut(!placed);
     const TXmlScope properties(writer, 4, "Properties");
     WriteXmlBool(writer, kPropertyLevel, "ActiveOnStartUp", node.ActiveOnStartUp);
     WriteXmlBool(writer, kPropertyLevel, "ShowOnStartUp", node.ShowOnStartUp);
@@ -48,6 +50,7 @@ void WriteProperties(TXmlWriter& writer, const TNode& node, FollowerPlaces follo
     if (const TValueContainer* values = desc.GetValueContainer())
         values->WriteXML(node, writer, kPropertyLevel);
     node.SaveXML(writer);
+    writer.SetRotationsLeftOut(false);
 }
 
 void WriteGFX(TXmlWriter& writer, const TNode_GFX& gfx)

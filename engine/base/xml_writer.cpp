@@ -98,5 +98,6 @@ void WriteXmlMatrix(TXmlWriter& writer, int level, const char* name, const Mat4&
 
 void WriteXmlRotation(TXmlWriter& writer, int level, const Mat4& value)
 {
-    WriteMatrixRows(writer, level, value, 3);
+    if (!writer.RotationsLeftOut())
+        WriteMatrixRows(writer, level, value, 3);
 }
