@@ -40,4 +40,21 @@ TEST(SceneEditorTitle, ShowsUnsavedChangesUntilASaveSucceeds)
     EXPECT_TRUE(Same(user.Title("saved_again"), saved));
 }
 
+TEST(SceneEditorTitle, ATransformDialogOnlyLookedAtChangesNothing)
+{
+    WriteTextFile(kScene, "<Scene><SceneObjects></SceneObjects></Scene>");
+    TEditorUser user;
+    user.Click("IDCP_Load");
+    user.ChooseFile("Select Scene to Load", "kept.xml");
+    user.Create("Model"); // at a place that the dialogs show rounded
+    user.Press('S', VK_LCONTROL);
+    const TImage saved = user.Title("saved");
+    for (const auto& [modeKey, ok] : {std::pair('Q', "IDNDM_Ok"), std::pair('E', "IDNDS_Ok")}) {
+        user.Press(modeKey, VK_LCONTROL);
+        user.Press(VK_F11);
+        user.Click(ok);
+        EXPECT_TRUE(Same(user.Title(ok), saved)) << ok;
+    }
+}
+
 } // namespace
