@@ -2,6 +2,7 @@
 
 #include "engine/system/input.h"
 #include "gui/gui_manager.h"
+#include "scene/scene.h"
 #include "scene/scene_manager.h"
 
 #include <string>
@@ -57,6 +58,8 @@ void ShowStatus(std::string_view event)
 
 void RefreshStatusAfterInput()
 {
+    if (IsScenePlaying())
+        return; // the title is hidden, and what play changes is no edit
     const bool buttonsHeld = AnyButtonHeld();
     const bool acted = !g_Input.KeyEvents().empty() || g_GUIManager.WasAnyCommand() ||
                        buttonsHeld != std::exchange(Status().buttonsHeld, buttonsHeld);
