@@ -35,20 +35,25 @@ std::string_view TypeOf(TXmlElement element)
     return type ? type : "";
 }
 
-void WriteProperties(TXmlWriter& writer, const TNode& node)
+void WriteProperties(TXmlWriter& writer, const TNode& node, FollowerPlaces followerPlaces)
 {
     const TNode_Desc& desc = *node.GetDesc();
+    // A node that cannot be moved follows another one, which places and turns it. Its class may write its
+    // turn as well.
+    const bool placed = node.Movable || followerPlaces == FollowerPlaces::Written;
+    writer.SetRotationsLeftOut(!placed);
     const TXmlScope properties(writer, 4, "Properties");
     WriteXmlBool(writer, kPropertyLevel, "ActiveOnStartUp", node.ActiveOnStartUp);
     WriteXmlBool(writer, kPropertyLevel, "ShowOnStartUp", node.ShowOnStartUp);
     for (const auto& [name, value, stored] : kTransformValues)
-        if ((desc.*stored)())
+        if ((desc.*stored)() && (placed || stored != &TNode_Desc::HasPosition))
             WriteXmlFloat(writer, kPropertyLevel, name, node.*value);
-    if (desc.HasRotation())
+    if (desc.HasRotation() && placed)
         WriteXmlMatrix(writer, kPropertyLevel, "Mat_Rotate", node.Mat_Rotate);
     if (const TValueContainer* values = desc.GetValueContainer())
         values->WriteXML(node, writer, kPropertyLevel);
     node.SaveXML(writer);
+    writer.SetRotationsLeftOut(false);
 }
 
 void WriteGFX(TXmlWriter& writer, const TNode_GFX& gfx)
@@ -82,6 +87,7 @@ std::string NodeText(const TNode& node)
 
 bool TSceneManager::SaveScene(const std::string& path)
 {
+    Stop();
     TXmlWriter writer(path);
     {
         const TXmlScope scene(writer, 1, "Scene");
@@ -89,7 +95,7 @@ bool TSceneManager::SaveScene(const std::string& path)
         for (const auto& [name, value] : kCameraValues)
             WriteXmlFloat(writer, 2, name, *value);
         WriteXmlInt(writer, 2, "folder_index", folder_index);
-        WriteContent(writer);
+        WriteContent(writer, FollowerPlaces::Written);
     }
     if (!writer.Close())
         return false;
@@ -98,7 +104,7 @@ bool TSceneManager::SaveScene(const std::string& path)
     return true;
 }
 
-void TSceneManager::WriteContent(TXmlWriter& writer) const
+void TSceneManager::WriteContent(TXmlWriter& writer, FollowerPlaces followerPlaces) const
 {
     {
         const TXmlScope folders(writer, 2, "sceneFolders");
@@ -108,36 +114,21 @@ void TSceneManager::WriteContent(TXmlWriter& writer) const
             WriteXmlInt(writer, 4, "state", folder.state);
         }
     }
-    WriteNodes(writer, "SceneObjects", objects_);
-    WriteNodes(writer, "SceneControllers", controllers_);
+    WriteNodes(writer, "SceneObjects", objects_, followerPlaces);
+    WriteNodes(writer, "SceneControllers", controllers_, followerPlaces);
 }
 
 std::string TSceneManager::ContentText() const
 {
-    // A node that cannot be moved follows another one, whose animation may move it every frame: its place
-    // and turn are no edits, so they are left aside while the text is written.
-    struct TPlacement {
-        TNode* node;
-        Vec3 position;
-        Mat4 rotation;
-    };
-    std::vector<TPlacement> followers;
-    ForEachNode([&](TNode& node) {
-        if (node.Movable)
-            return;
-        followers.push_back({&node, node.Position(), node.Mat_Rotate});
-        node.x = node.y = node.z = 0;
-        node.Mat_Rotate = Mat4();
-    });
+    // The place and turn of a follower are its leader's doing, which an animation may change every frame.
     TXmlWriter writer("");
-    WriteContent(writer);
-    for (const auto& [node, position, rotation] : followers) {
-        node->x = position.x;
-        node->y = position.y;
-        node->z = position.z;
-        node->Mat_Rotate = rotation;
-    }
+    WriteContent(writer, FollowerPlaces::LeftOut);
     return writer.Text();
+}
+
+size_t TSceneManager::ContentDigest() const
+{
+    return std::hash<std::string>()(ContentText());
 }
 
 void TSceneManager::RememberContent()
@@ -148,10 +139,14 @@ void TSceneManager::RememberContent()
 
 bool TSceneManager::HasUnsavedChanges() const
 {
-    return editor_ && ContentText() != savedContent_;
+    if (!editor_)
+        return false;
+    // Play is no edit: what it changes is given back when it stops.
+    return playing_ ? !unchangedBeforePlay_ : ContentText() != savedContent_;
 }
 
-void TSceneManager::WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list) const
+void TSceneManager::WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list,
+                               FollowerPlaces followerPlaces) const
 {
     const TXmlScope listElement(writer, 2, listName);
     const auto writeKept = [&](size_t place) {
@@ -168,7 +163,7 @@ void TSceneManager::WriteNodes(TXmlWriter& writer, const char* listName, const T
         WriteXmlString(writer, 4, "Name", node->GetName());
         WriteXmlString(writer, 4, "TreePath", node->GetTreePath());
         WriteXmlString(writer, 4, "Type", node->GetDesc()->GetTypeName());
-        WriteProperties(writer, *node);
+        WriteProperties(writer, *node, followerPlaces);
         for (const TGFXPtr& gfx : node->GFX)
             WriteGFX(writer, *gfx);
         for (const TXmlCopy& gfx : node->KeptGFX)

@@ -17,6 +17,9 @@ struct TSceneFolder {
 
 using TNodeList = std::vector<TNodePtr>;
 
+/// Whether a scene's text holds the place and turn of the nodes that follow others (those not Movable).
+enum class FollowerPlaces { Written, LeftOut };
+
 /// What the nodes of a scene file name, in the file's order, whether or not anything has loaded it.
 struct TNamedFiles {
     std::vector<std::string> sounds;
@@ -51,14 +54,18 @@ public:
     /// Reads the file without changing the scene. Nothing when it is no scene. Sound paths come as the nodes
     /// read them, cut to their limit.
     static TNamedFiles FilesNamedBy(const std::string& path);
-    /// False when the file could not be written; an earlier one is then still there.
+    /// False when the file could not be written; an earlier one is then still there. Play stops first, so
+    /// that the file holds the scene as it was edited.
     [[nodiscard]] bool SaveScene(const std::string& path);
     /// Deletes every node and folder.
     void Clear();
     /// Whether, in the editor, the nodes or the folders differ from what was last loaded, saved or cleared,
     /// compared by their text in the file. Left out, since they are no edits: the camera, the place and turn
-    /// of a node that follows another, and what play leaves behind in a scene without changes.
+    /// of a node that follows another, and what play leaves behind in a scene without changes. During play,
+    /// whether there were unsaved changes when it started.
     bool HasUnsavedChanges() const;
+    /// Stands for what HasUnsavedChanges compares: it changes with every edit, but for a rare chance.
+    size_t ContentDigest() const;
 
     /// Appends the node to the list of its family.
     TNode& AddNode(TNodePtr node);
@@ -136,13 +143,14 @@ private:
 
     bool ReadScene(const std::string& path, bool replace);
     void ReadNodes(TXmlElement listElement, TNodeList& list);
-    void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list) const;
+    void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list,
+                    FollowerPlaces followerPlaces) const;
     void WarnOfCutSoundPaths(TXmlElement properties, const TNode& node);
     /// Those of one load.
     void WarnOfKeptNodes(std::span<const TKeptNode> kept);
     void Warn(const std::string& text);
     /// The folders and the nodes, as the file holds them.
-    void WriteContent(TXmlWriter& writer) const;
+    void WriteContent(TXmlWriter& writer, FollowerPlaces followerPlaces) const;
     /// What of them the user edits.
     std::string ContentText() const;
     void RememberPath(std::string_view path);

@@ -98,7 +98,8 @@ void WriteXmlMatrix(TXmlWriter& writer, int level, const char* name, const Mat4&
 
 void WriteXmlRotation(TXmlWriter& writer, int level, const Mat4& value)
 {
-    WriteMatrixRows(writer, level, value, 3);
+    if (!writer.RotationsLeftOut())
+        WriteMatrixRows(writer, level, value, 3);
 }
 
 void WriteXmlCopy(TXmlWriter& writer, int level, const TXmlCopy& element)

@@ -15,6 +15,11 @@ public:
     /// nothing.
     void WriteLine(int level, const char* format, ...) VEIL_PRINTF(3, 4);
 
+    /// While set, WriteXmlRotation writes nothing: for a text that is compared, not read, and leaves aside
+    /// the turn of something whose turn is no edit.
+    void SetRotationsLeftOut(bool leftOut) { rotationsLeftOut_ = leftOut; }
+    bool RotationsLeftOut() const { return rotationsLeftOut_; }
+
     /// What has been written so far, as Close would store it.
     const std::string& Text() const { return text_; }
     /// Writes the file. On failure an existing file is left as it was.
@@ -23,6 +28,7 @@ public:
 private:
     std::string path_;
     std::string text_;
+    bool rotationsLeftOut_ = false;
 };
 
 /// Writes a container element's opening tag now and its closing tag at the end of the scope.
@@ -46,7 +52,8 @@ void WriteXmlInt(TXmlWriter& writer, int level, const char* name, int value);
 void WriteXmlString(TXmlWriter& writer, int level, const char* name, std::string_view value);
 /// An element that holds the values "m11" to "m43": the rotation rows, then the translation.
 void WriteXmlMatrix(TXmlWriter& writer, int level, const char* name, const Mat4& value);
-/// The nine values "m11" to "m33", with no element around them.
+/// The nine values "m11" to "m33", with no element around them. Nothing while the writer leaves rotations
+/// out.
 void WriteXmlRotation(TXmlWriter& writer, int level, const Mat4& value);
 /// Writes a copied element back in the form of this writer: one without elements inside as a value is
 /// written, one with them as a container; names, attributes and texts as they were read, escaped where XML

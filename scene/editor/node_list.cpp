@@ -34,13 +34,23 @@ std::vector<TTreeEntry> EntriesOf(std::string_view folder)
     return entries;
 }
 
-void RememberFolder(const std::string& path)
+/// The tree's folders in its order, each with whether it is open.
+std::vector<TSceneFolder> FoldersOfTree()
 {
-    std::vector<TSceneFolder>& folders = g_SceneManager.Folders;
-    if (std::ranges::none_of(folders,
-                             [&](const TSceneFolder& known) { return EqualsNoCase(known.path, path); }))
-        folders.push_back(
-            {Cut(path, TSceneFolder::kMaxPath), g_GUIManager.IsTreeItemExpandedByName(kTree, path)});
+    std::vector<TSceneFolder> folders;
+    for (const TTreeEntry& entry : EntriesOf(""))
+        if (IsFolder(entry))
+            folders.push_back({entry.path, g_GUIManager.IsTreeItemExpandedByName(kTree, entry.path)});
+    return folders;
+}
+
+/// Paths compare without regard to case, as the tree's do.
+template <class Folders>
+auto* FindFolder(Folders& folders, std::string_view path)
+{
+    const auto found = std::ranges::find_if(
+        folders, [&](const TSceneFolder& folder) { return EqualsNoCase(folder.path, path); });
+    return found == folders.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -60,6 +70,7 @@ void TNodeListWindow::Open()
         nodes_.emplace_back(&node);
         g_GUIManager.AddTreeLeafByName(kTree, node.GetTreePath(), node.GetName(), intptr_t(nodes_.size()));
     });
+    shownFolders_ = FoldersOfTree();
     ShowModalWindow(kWindow, true);
 }
 
@@ -157,11 +168,26 @@ void TNodeListWindow::Accept()
     if (TNode* node = NodeOf(Highlighted()))
         g_SceneManager.SelectNode(node);
 
-    g_SceneManager.Folders.clear();
-    for (const TTreeEntry& entry : EntriesOf("")) {
-        if (IsFolder(entry))
-            RememberFolder(entry.path);
-        else if (TNode* node = NodeOf(entry))
+    KeepFolders();
+    for (const TTreeEntry& entry : EntriesOf(""))
+        if (TNode* node = NodeOf(entry))
             node->SetTreePath(entry.path);
+}
+
+void TNodeListWindow::KeepFolders() const
+{
+    std::vector<TSceneFolder>& listed = g_SceneManager.Folders;
+    const std::vector<TSceneFolder> tree = FoldersOfTree();
+    std::erase_if(listed, [&](const TSceneFolder& folder) {
+        return FindFolder(shownFolders_, folder.path) && !FindFolder(tree, folder.path);
+    });
+    for (const TSceneFolder& folder : tree) {
+        const TSceneFolder* shown = FindFolder(shownFolders_, folder.path);
+        if (TSceneFolder* known = FindFolder(listed, folder.path)) {
+            if ((known->state != 0) != (folder.state != 0))
+                known->state = folder.state;
+        } else if (!shown || shown->state != folder.state) {
+            listed.push_back({Cut(folder.path, TSceneFolder::kMaxPath), folder.state});
+        }
     }
 }

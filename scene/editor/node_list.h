@@ -2,6 +2,7 @@
 
 #include "gui/gui_types.h"
 #include "scene/node.h"
+#include "scene/scene_manager.h"
 
 /// The window that lists the scene's nodes in folders. The user works on a copy: folders, moves and deletions
 /// reach the scene only with OK.
@@ -23,11 +24,17 @@ private:
     void RenameFolder();
     void DeleteHighlighted();
     void Accept();
+    /// Brings the tree's folders into the scene's list. Those listed keep their places, and those that the
+    /// tree no longer has go. Those that were not listed join at the end if the user made them, or opened or
+    /// closed them: the rest are there only since nodes are in them.
+    void KeepFolders() const;
 
     bool open_ = false;
     /// A leaf's value is its place here, counted from 1.
     std::vector<TNodeRef<TNode>> nodes_;
     std::vector<TNodeRef<TNode>> doomed_;
+    /// The tree's folders when the window opened.
+    std::vector<TSceneFolder> shownFolders_;
     /// What the text box edits.
     std::string folderName_;
 };

@@ -3,6 +3,7 @@
 #include "engine/system/input.h"
 #include "engine/system/key_codes.h"
 #include "scene/editor/file_commands.h"
+#include "scene/editor/status_title.h"
 #include "scene/editor/type_buttons.h"
 #include "scene/editor/ui.h"
 #include "scene/node_desc.h"
@@ -194,6 +195,7 @@ void TSceneEditor::ReadEditorDialogs()
     if (TNode_GFX* gfx = Selection.GFX())
         gfx->OnEditorChange();
     transform_.ReadOpenDialog();
+    RefreshStatusAfterInput();
 }
 
 void TSceneEditor::AddNode(TNodePtr node)

@@ -1,5 +1,6 @@
 #include "scene/editor/transform_tools.h"
 
+#include "engine/base/text.h"
 #include "engine/system/input.h"
 #include "engine/system/key_codes.h"
 #include "scene/editor/ui.h"
@@ -39,9 +40,25 @@ bool WasEntered(const TAxisBoxes& boxes)
         boxes, [](std::string_view box) { return g_GUIManager.WasCommand(box, GuiEvent::Enter); });
 }
 
+/// Of the values that the dialogs show.
+constexpr int kDecimals = 2;
+
 Vec3 ReadBoxes(const TAxisBoxes& boxes)
 {
     return {ReadNumber(boxes[0]), ReadNumber(boxes[1]), ReadNumber(boxes[2])};
+}
+
+/// What the boxes show, but `shown` itself for a box that still shows it as it was written: a dialog that is
+/// only looked at leaves the values as exact as they were.
+Vec3 ReadBoxes(const TAxisBoxes& boxes, Vec3 shown)
+{
+    Vec3 values;
+    for (int axis = 0; axis < 3; ++axis) {
+        const bool untouched =
+            g_GUIManager.GetTextByName(boxes[axis]) == Format("%4.*f", kDecimals, shown[axis]);
+        values[axis] = untouched ? shown[axis] : ReadNumber(boxes[axis]);
+    }
+    return values;
 }
 
 /// The angles that give `rotation` when they are typed in. Those turn about x first and MatrixToEuler undoes
@@ -114,7 +131,7 @@ void TTransformTools::ShowValues(GizmoMode mode)
                         : mode == GizmoMode::Scale ? gizmo_.Scale
                                                    : TypedAnglesOf(gizmo_.Rotation);
     for (int axis = 0; axis < 3; ++axis) {
-        ShowNumber(ControlsOf(mode).values[axis], values[axis], 2);
+        ShowNumber(ControlsOf(mode).values[axis], values[axis], kDecimals);
         shown_[axis] = g_GUIManager.GetTextByName(ControlsOf(mode).values[axis]);
         g_GUIManager.SetTextByName(ControlsOf(mode).offsets[axis], "0");
     }
@@ -178,12 +195,12 @@ void TTransformTools::HandleDialog(GizmoMode mode)
 void TTransformTools::ReadOpenDialog()
 {
     if (open_ == GizmoMode::Move) {
-        gizmo_.Position = ReadBoxes(ControlsOf(*open_).values);
+        gizmo_.Position = ReadBoxes(ControlsOf(*open_).values, gizmo_.Position);
     } else if (open_ == GizmoMode::Scale) {
         const TAxisBoxes& boxes = ControlsOf(*open_).values;
-        SetScale(ReadBoxes(boxes));
+        SetScale(ReadBoxes(boxes, gizmo_.Scale));
         for (int axis = 0; axis < 3; ++axis)
             if (!IsFreeAxis(GizmoMode::Scale, axis))
-                ShowNumber(boxes[axis], gizmo_.Scale.x, 2);
+                ShowNumber(boxes[axis], gizmo_.Scale.x, kDecimals);
     }
 }

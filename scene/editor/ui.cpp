@@ -3,7 +3,6 @@
 #include "engine/system/input.h"
 #include "engine/system/key_codes.h"
 #include "gui/gui_manager.h"
-#include "scene/scene_manager.h"
 
 // By the events and not by the present state: in a slow frame Ctrl may be up again already.
 bool WasPressedWithCtrl(int key)
@@ -19,13 +18,4 @@ void ShowModalWindow(std::string_view window, bool show)
 {
     g_GUIManager.SetVisibleByName(window, show);
     g_GUIManager.ShowModal(window, show);
-}
-
-void ShowStatus(std::string_view event)
-{
-    std::string title =
-        "Scene editor - " + (g_SceneManager.SceneFile.empty() ? "new scene" : g_SceneManager.SceneFile);
-    if (!event.empty())
-        title += " (" + std::string(event) + ")";
-    g_GUIManager.SetTextByName("IDD_ControlPanel", title);
 }

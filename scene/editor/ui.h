@@ -9,6 +9,3 @@ bool WasPressedWithCtrl(int key);
 
 /// Shows the window and gives it all mouse input, or hides it and frees the mouse.
 void ShowModalWindow(std::string_view window, bool show);
-
-/// Puts the scene's file name and what just happened to it into the control panel's title.
-void ShowStatus(std::string_view event = "");

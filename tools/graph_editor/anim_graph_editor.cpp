@@ -53,7 +53,7 @@ bool CAnimGraphEditor::MayDropProject()
     const Answer answer =
         AskYesNoCancel("The graph has changes that have not been saved. Save them first?\n\n"
                        "No lets them go. Cancel goes back to the graph.");
-    return answer == Answer::No || (answer == Answer::Yes && SaveAs());
+    return answer == Answer::No || (answer == Answer::Yes && workspace_.ConfirmPanel() && SaveAs());
 }
 
 void CAnimGraphEditor::OnInput()

@@ -27,7 +27,7 @@ private:
     /// Under a name that the user chooses. False when cancelled or failed.
     bool SaveAs();
     /// Whether the project may be replaced or closed: it has no unsaved changes, or the user has had them
-    /// saved or let them go.
+    /// saved or let them go. What an open panel shows counts, and is stored as by its OK before a save.
     bool MayDropProject();
 
     TGraphWorkspace workspace_;

@@ -54,6 +54,14 @@ struct TLinkFields {
         link.command = Cut(gui.GetTextByName(command), kMaxAnimName);
         link.blendTime = ParseFloat(gui.GetTextByName(blendTime));
     }
+
+    /// Whether Store would change the link. A time that is shown rounded and left alone changes nothing.
+    bool WouldChange(const TAnimLink& link) const
+    {
+        const std::string time = gui.GetTextByName(blendTime);
+        return Cut(gui.GetTextByName(command), kMaxAnimName) != link.command ||
+               (time != Seconds(link.blendTime) && ParseFloat(time) != link.blendTime);
+    }
 };
 
 class TLinkPanel : public TGraphPanel {
@@ -64,10 +72,16 @@ public:
         gui.SetValueByName("IDLnk_DefLink", node_.defLink == link_);
     }
 
-    bool Poll() override
+    bool Poll() override { return gui.WasClicked("IDLnk_Ok") ? Confirm() : gui.WasClicked("IDLnk_Cancel"); }
+
+    bool HoldsTypedEdits() const override
     {
-        if (!gui.WasClicked("IDLnk_Ok"))
-            return gui.WasClicked("IDLnk_Cancel");
+        return kFields.WouldChange(node_.links[size_t(link_)]) ||
+               (gui.GetValueByName("IDLnk_DefLink") == 1 && node_.defLink != link_);
+    }
+
+    bool Confirm() override
+    {
         kFields.Store(node_.links[size_t(link_)]);
         if (gui.GetValueByName("IDLnk_DefLink") == 1)
             node_.defLink = link_;
@@ -160,7 +174,32 @@ public:
         events_.Poll();
         if (gui.WasClicked("IDAND_LoadClip"))
             ChooseClip();
-        return gui.WasClicked("IDAND_Ok") ? Store() : gui.WasClicked("IDAND_Cancel");
+        return gui.WasClicked("IDAND_Ok") ? Confirm() : gui.WasClicked("IDAND_Cancel");
+    }
+
+    bool HoldsTypedEdits() const override
+    {
+        const TAnimNode& node = project_.Node(node_);
+        const std::string name = Cut(gui.GetTextByName("IDAND_Name"), kMaxAnimName);
+        return name != node.name || clip_ != project_.ClipOf(node_) ||
+               (gui.GetValueByName("IDAND_Looped") != 0) != node.looped ||
+               (gui.GetValueByName("IDAND_DefNode") == 1 && project_.startNode != name);
+    }
+
+    bool Confirm() override
+    {
+        if (!project_.RenameNode(node_, gui.GetTextByName("IDAND_Name"))) {
+            ShowErrorBox("A node needs a name that no other node has.");
+            return false;
+        }
+        TAnimNode& node = project_.Node(node_);
+        node.sequence = project_.UseClip(clip_);
+        node.looped = gui.GetValueByName("IDAND_Looped") != 0;
+        if (gui.GetValueByName("IDAND_DefNode") == 1)
+            project_.startNode = node.name;
+        if (node.sequence == kNone && !clip_.name.empty())
+            ShowErrorBox(clip_.name + " is not an animation clip.");
+        return true;
     }
 
 private:
@@ -179,22 +218,6 @@ private:
             return;
         clip_ = {Cut(file->name, kMaxAnimPath), Cut('\\' + file->folder, kMaxAnimPath)};
         gui.SetTextByName("IDAND_Clip", clip_.name);
-    }
-
-    bool Store()
-    {
-        if (!project_.RenameNode(node_, gui.GetTextByName("IDAND_Name"))) {
-            ShowErrorBox("A node needs a name that no other node has.");
-            return false;
-        }
-        TAnimNode& node = project_.Node(node_);
-        node.sequence = project_.UseClip(clip_);
-        node.looped = gui.GetValueByName("IDAND_Looped") != 0;
-        if (gui.GetValueByName("IDAND_DefNode") == 1)
-            project_.startNode = node.name;
-        if (node.sequence == kNone && !clip_.name.empty())
-            ShowErrorBox(clip_.name + " is not an animation clip.");
-        return true;
     }
 
     TGraphProject& project_;
@@ -235,10 +258,24 @@ public:
             StoreLink();
             Select(gui.GetSelectedByName("IDLND_LinkList"));
         } else if (gui.WasClicked("IDLND_Ok")) {
-            StoreLink();
-            return true;
+            return Confirm();
         }
         return gui.WasClicked("IDLND_Cancel");
+    }
+
+    bool HoldsTypedEdits() const override
+    {
+        if (selected_ == kNone)
+            return false;
+        const TAnimNode& node = project_.Node(node_);
+        return kFields.WouldChange(node.links[size_t(selected_)]) ||
+               (gui.GetValueByName("IDLND_DefLink") == 1 && node.defLink != selected_);
+    }
+
+    bool Confirm() override
+    {
+        StoreLink();
+        return true;
     }
 
 private:

@@ -17,6 +17,10 @@ public:
 
     /// Acts on the frame's command. True when the user is done.
     virtual bool Poll() = 0;
+    /// Whether the fields show something other than their subject holds, which OK would store.
+    virtual bool HoldsTypedEdits() const = 0;
+    /// Stores what the fields show, as OK does. False, once the user has been told why, when it cannot.
+    virtual bool Confirm() = 0;
     /// Whether its subject is still selected afterwards.
     virtual bool KeepsSelection() const { return false; }
 

@@ -12,6 +12,21 @@ void TGraphWorkspace::Replace(TAnimGraphFile graph)
     canvas_.Reset();
 }
 
+bool TGraphWorkspace::HasUnsavedChanges() const
+{
+    return static_cast<const TAnimGraphFile&>(project_) != saved_ || (panel_ && panel_->HoldsTypedEdits());
+}
+
+bool TGraphWorkspace::ConfirmPanel()
+{
+    if (!panel_)
+        return true;
+    if (!panel_->Confirm())
+        return false;
+    ClosePanel();
+    return true;
+}
+
 bool TGraphWorkspace::WasClicked(std::string_view button) const
 {
     return !panel_ && !canvas_.HasPress() && g_GUIManager.WasClicked(button);
@@ -52,11 +67,15 @@ void TGraphWorkspace::OnGUIEvents()
     else if (WasClicked("IDCP_CopyNode"))
         CopyNode();
 
-    if (panel_ && panel_->Poll()) {
-        if (!panel_->KeepsSelection())
-            canvas_.Deselect();
-        panel_.reset();
-    }
+    if (panel_ && panel_->Poll())
+        ClosePanel();
+}
+
+void TGraphWorkspace::ClosePanel()
+{
+    if (!panel_->KeepsSelection())
+        canvas_.Deselect();
+    panel_.reset();
 }
 
 void TGraphWorkspace::AddNode()

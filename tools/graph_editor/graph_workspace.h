@@ -11,9 +11,12 @@ public:
     const TGraphProject& Project() const { return project_; }
     /// The project as it is now was written to a file.
     void MarkSaved() { saved_ = project_; }
-    /// Whether the project differs from what was last loaded, saved or started empty. The view is no part
-    /// of it.
-    bool HasUnsavedChanges() const { return static_cast<const TAnimGraphFile&>(project_) != saved_; }
+    /// Whether the project differs from what was last loaded, saved or started empty, or an open panel holds
+    /// values that its OK would store. The view is no part of it.
+    bool HasUnsavedChanges() const;
+    /// Stores what an open panel shows, as its OK does, and closes it. False, with the panel open, when the
+    /// panel cannot store that.
+    bool ConfirmPanel();
     TGraphSelection Selection() const { return canvas_.Selection(); }
     /// Whether the frame's command was made for a button. A drag on the graph that ends over one is not.
     bool WasClicked(std::string_view button) const;
@@ -29,6 +32,7 @@ private:
     void CopyNode();
     void DeleteNode();
     void DeleteLink();
+    void ClosePanel();
 
     TGraphProject project_;
     TAnimGraphFile saved_;

@@ -101,9 +101,11 @@ bool C_App::MayClose()
     // A batch job asks nobody; it ends by itself in its first frame.
     if (batch_)
         return true;
-    if (IsScenePlaying())
-        g_SceneManager.Stop(); // which gives back what play changed: the question is about the edits
-    return MayDropScene();
+    // Asked during play too, about the edits made before it: going back leaves the scene playing.
+    if (!MayDropScene())
+        return false;
+    g_SceneManager.Stop();
+    return true;
 }
 
 void C_App::OnGUIRefresh()

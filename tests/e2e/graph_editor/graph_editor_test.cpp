@@ -53,8 +53,7 @@ void GraphEditor::MakeGraph()
         user.ClosePanel("IDAND_Ok");
     }
     user.OpenPanel(kArrow);
-    const auto hasCaret = [] { return CountPixels(CaptureScreen(), 0x9B379B, 40) > 0; };
-    user.Until(hasCaret, [&] { user.Click("IDLnk_Command"); });
+    user.Focus("IDLnk_Command");
     user.Type("go");
     user.ClosePanel("IDLnk_Ok");
     user.ChooseFile("IDCP_Save", "Select AnimProject to Save", "made");

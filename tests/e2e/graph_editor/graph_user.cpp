@@ -89,6 +89,12 @@ void TUser::Type(std::string_view text) const
     }
 }
 
+void TUser::Focus(std::string_view box) const
+{
+    constexpr uint32_t kCaret = 0x9B379B;
+    Until([] { return CountPixels(CaptureScreen(), kCaret, 40) > 0; }, [&] { Click(box); });
+}
+
 bool TUser::SeenWithinFrames(const std::function<bool()>& done) const
 {
     for (int round = 0; round < 25; ++round) {

@@ -25,6 +25,8 @@ public:
     void Click(std::string_view widget) const;
     void DoubleClick(Vec2 point) const;
     void Type(std::string_view text) const;
+    /// Clicks the edit box until its caret shows, so that typing goes there.
+    void Focus(std::string_view box) const;
 
     /// Whether `done()` holds within some dozens of the editor's frames. Counted in frames rather than in
     /// seconds, so that a slow machine does not make an action look missed and so repeated.

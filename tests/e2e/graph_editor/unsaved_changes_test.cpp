@@ -1,7 +1,9 @@
 // What the editor does with changes that have not been saved when the graph is about to go.
 #include "engine/base/xml_reader.h"
 #include "engine/formats/graph_file.h"
+#include "gui/gui_manager.h"
 #include "tests/e2e/graph_editor/graph_user.h"
+#include "tests/support/windows/pixels.h"
 
 namespace {
 
@@ -62,6 +64,37 @@ TEST(GraphEditorUnsaved, ClosingTheWindowAsksToo)
     PostMessageA(window, WM_CLOSE, 0, 0);
     user.Answer(kQuestion, nullptr, IDNO);
     EXPECT_EQ(user.Editor.WaitForExit(), 0u);
+}
+
+TEST(GraphEditorUnsaved, ANameTypedInAnOpenPanelIsAChangeToAskAbout)
+{
+    SetDoubleClickTime(5000); // however slow the frames, two clicks on one spot are a double click
+    TUser user;
+    ASSERT_TRUE(user.AwaitEditor());
+    user.Until(Covered(kMiddle), [&] { user.Click("IDCP_AddNode"); });
+    user.Until(Covered(kLeft), [&] { user.Drag(kMiddle, kLeft); });
+    user.ChooseFile("IDCP_Save", "Select AnimProject to Save", "untyped");
+    user.OpenPanel(kLeft);
+    user.Focus("IDAND_Name");
+    user.Type("x");
+
+    const HWND window = user.Editor.Window("Brimwork");
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    user.Answer(kQuestion, nullptr, IDCANCEL);
+    ASSERT_TRUE(user.Editor.Window("Brimwork"));
+    SaveScreenshot(CaptureScreen(), "typed_name_kept");
+    const TGuiRect ok = g_GUIManager.FindByName("IDAND_Ok")->GetScreenRect();
+    EXPECT_TRUE(Covered({ok.x + ok.width / 2, ok.y + ok.height / 2})()) << "the panel is still open";
+
+    // Yes stores what the panel shows, as its OK would, and saves that.
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    user.Answer(kQuestion, nullptr, IDYES);
+    user.Answer("Select AnimProject to Save", "typed");
+    EXPECT_EQ(user.Editor.WaitForExit(), 0u);
+    const auto typed = Saved("typed.eap");
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(typed->nodes.size(), 1u);
+    EXPECT_EQ(typed->nodes[0].name, "Node0x");
 }
 
 } // namespace

@@ -15,6 +15,8 @@ namespace {
 
 constexpr char kDialogClass[] = "#32770";
 constexpr int kDialogKeyMilliseconds = 20;
+/// What the editor clears its view to.
+constexpr uint32_t kBackground = 0x2B4442;
 
 void ShowAll(Base_Widget& parent)
 {
@@ -72,7 +74,7 @@ size_t CountSavedNodes(const std::string& path)
 TEditorUser::TEditorUser(std::string_view videoIni) : Program(Prepare(videoIni))
 {
     Window = Program.WaitForWindow("Brimwork", "Kavro");
-    if (!Window || !WaitUntil([&] { return CountPixels(CaptureClient(Window), 0x2B4442) > 50'000; }))
+    if (!Window || !WaitUntil([&] { return CountPixels(CaptureClient(Window), kBackground) > 50'000; }))
         throw std::runtime_error("the editor did not start");
 }
 
@@ -231,6 +233,10 @@ bool TEditorUser::AsksToSave(int seconds) const
         return false;
     };
     return WaitUntil(isAsking, seconds);
+bool TEditorUser::IsAsking()
+{
+    AwaitFrames();
+    return Program.Window(kDialogClass, "Warning!") != nullptr;
 }
 
 TImage TEditorUser::Look(const std::string& name)
@@ -241,9 +247,29 @@ TImage TEditorUser::Look(const std::string& name)
     return picture;
 }
 
+TImage TEditorUser::Title(const std::string& name, std::string_view window)
+{
+    constexpr float kTitleBand = 0.0375f; // from the window's top to below its caption
+    const TImage picture = Look(name);
+    const TGuiRect rect = g_GUIManager.FindByName(window)->GetScreenRect();
+    const int left = int(rect.x * float(picture.Width())), top = int(rect.y * float(picture.Height()));
+    TImage band(int(rect.width * float(picture.Width())), int(kTitleBand * float(picture.Height())));
+    for (int y = 0; y < band.Height(); ++y)
+        for (int x = 0; x < band.Width(); ++x)
+            band.At(x, y) = picture.At(left + x, top + y);
+    return band;
+}
+
+bool TEditorUser::ShowsPanels(const std::string& name)
+{
+    const TImage picture = Look(name);
+    const Vec2 start = PointOf("IDCP_Start");
+    return !PixelIs(picture, int(start.x * float(picture.Width())), int(start.y * float(picture.Height())),
+                    kBackground, 12);
+}
+
 bool TEditorUser::ShowsCreatedModel(const std::string& name)
 {
-    constexpr uint32_t kBackground = 0x2B4442;
     const TImage picture = Look(name);
     return PixelIs(picture, picture.Width() / 50, picture.Height() / 2, kBackground, 12) &&
            !PixelIs(picture, picture.Width() * 52 / 100, picture.Height() * 54 / 100, kBackground, 12);

@@ -42,9 +42,16 @@ public:
     /// Whether the editor puts up its question about unsaved changes within that time, over whatever else is
     /// up.
     bool AsksToSave(int seconds = kPatienceSeconds) const;
+    /// Waits for the editor's frames and tells whether it has put up its question.
+    bool IsAsking();
 
     /// Also leaves the picture as `name`.png.
     TImage Look(const std::string& name);
+    /// The band of the GUI window's title, as it is drawn now: equal pictures show equal titles. Also leaves
+    /// the whole picture as `name`.png.
+    TImage Title(const std::string& name, std::string_view window = "IDD_ControlPanel");
+    /// Whether the control panel is drawn, as it is while the scene is edited and not played.
+    bool ShowsPanels(const std::string& name);
     /// Whether the model that Create put before the camera is drawn, over the view's own background; also
     /// leaves the picture.
     bool ShowsCreatedModel(const std::string& name);

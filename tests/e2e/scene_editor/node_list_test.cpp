@@ -1,4 +1,5 @@
 #include "engine/base/text.h"
+#include "engine/base/xml_reader.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 
 namespace {
@@ -64,6 +65,39 @@ TEST(NodeList, DeletingARowTakesThatRowOfTwoOfOneName)
     const std::string saved = ReadTextFile(kScene);
     EXPECT_FALSE(ContainsText(saved, "buoy")) << saved;
     EXPECT_TRUE(ContainsText(saved, "rock")) << saved;
+}
+
+TEST(NodeList, OkCountsOnlyWhatWasChangedAndKeepsTheFoldersOrder)
+{
+    // Out of the tree's order, with a folder that only a node's path names and one inside another.
+    WriteTextFile(kScene, "<Scene><folder_index val=\"4\"/><sceneFolders>"
+                          "<Folder><path val=\"sea\"/><state val=\"1\"/></Folder>"
+                          "<Folder><path val=\"harbour/quay\"/><state val=\"0\"/></Folder>"
+                          "<Folder><path val=\"harbour\"/><state val=\"0\"/></Folder>"
+                          "</sceneFolders><SceneObjects>"
+                          "<Node><Name val=\"buoy\"/><TreePath val=\"sea\"/><Type val=\"Model\"/></Node>"
+                          "<Node><Name val=\"rock\"/><TreePath val=\"rocks\"/><Type val=\"Model\"/></Node>"
+                          "</SceneObjects></Scene>");
+    TEditorUser user;
+    OpenHarbour(user);
+    user.Click("IDNL_Sel");
+    user.Click("IDCP_Load");
+    ASSERT_FALSE(user.IsAsking()) << "OK with nothing changed";
+    user.ChooseFile("Select Scene to Load", "Harbour.xml");
+
+    user.Click("IDCP_NodeList");
+    user.Click("IDNL_NewFolder");
+    user.Click("IDNL_Sel");
+    user.Click("IDCP_Load");
+    ASSERT_TRUE(user.IsAsking()) << "a new folder is a change";
+    user.Answer("Warning!", IDYES);
+    user.ChooseFile("Select Scene to Load", "Harbour.xml");
+
+    const TXmlDocument saved = TXmlDocument::FromFile(kScene);
+    std::vector<std::string> folders;
+    for (const TXmlElement folder : saved.Root("Scene").Child("sceneFolders").Children("Folder"))
+        folders.emplace_back(folder.Child("path").Value());
+    EXPECT_EQ(folders, (std::vector<std::string>{"sea", "harbour/quay", "harbour", "folder4"}));
 }
 
 } // namespace

@@ -22,13 +22,6 @@ bool IsModelDrawn(TEditorUser& user, const std::string& picture)
     return !PixelIs(screen, screen.Width() * 52 / 100, screen.Height() * 54 / 100, kBackground, 12);
 }
 
-/// Waits for the editor's frames and tells whether it has put up its question.
-bool IsAsking(TEditorUser& user)
-{
-    user.AwaitFrames();
-    return user.Program.Window("#32770", kQuestion) != nullptr;
-}
-
 void WriteScene(const char* file, int models)
 {
     std::string nodes;
@@ -50,7 +43,7 @@ TEST(SceneEditorUnsaved, NewLoadQuitAndCloseAskToSaveDiscardOrGoBack)
 
     user.Create("Model");
     user.Click("IDCP_New");
-    ASSERT_TRUE(IsAsking(user));
+    ASSERT_TRUE(user.IsAsking());
     SaveScreenshot(CaptureScreen(), "question");
     EXPECT_TRUE(ContainsText(user.Answer(kQuestion, IDCANCEL), "kept.xml"));
     EXPECT_TRUE(IsModelDrawn(user, "kept_after_cancel")) << "going back keeps the scene";
@@ -62,7 +55,7 @@ TEST(SceneEditorUnsaved, NewLoadQuitAndCloseAskToSaveDiscardOrGoBack)
 
     // Unchanged: Load goes straight to its dialog.
     user.Click("IDCP_Load");
-    EXPECT_FALSE(IsAsking(user));
+    EXPECT_FALSE(user.IsAsking());
     user.ChooseFile(kLoadTitle, "kept.xml");
 
     user.Create("Model");
@@ -85,12 +78,34 @@ TEST(SceneEditorUnsaved, NewLoadQuitAndCloseAskToSaveDiscardOrGoBack)
     EXPECT_EQ(NodesSavedIn("other.xml"), 3u);
 }
 
+TEST(SceneEditorUnsaved, GoingBackFromACloseDuringPlayLeavesItPlaying)
+{
+    WriteScene("kept.xml", 1);
+    TEditorUser user;
+    user.Click("IDCP_Load");
+    user.ChooseFile(kLoadTitle, "kept.xml");
+    user.Create("Model");
+    user.Click("IDCP_Start");
+    ASSERT_FALSE(user.ShowsPanels("playing"));
+
+    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Answer(kQuestion, IDCANCEL);
+    EXPECT_FALSE(user.ShowsPanels("still_playing"));
+    EXPECT_TRUE(IsModelDrawn(user, "still_playing"));
+
+    // Play does not hide the edits made before it; saving them ends it.
+    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Answer(kQuestion, IDYES);
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    EXPECT_EQ(NodesSavedIn("kept.xml"), 2u);
+}
+
 TEST(SceneEditorUnsaved, ANewSceneIsSavedUnderAChosenNameBeforeItGoes)
 {
     TEditorUser user;
     user.Create("Model");
     user.Click("IDCP_Quit");
-    ASSERT_TRUE(IsAsking(user));
+    ASSERT_TRUE(user.IsAsking());
     user.Answer(kQuestion, IDYES);
     user.ChooseFile("Select Scene to save", "fresh");
     EXPECT_EQ(user.Program.WaitForExit(), 0u);

@@ -242,6 +242,44 @@ TEST_F(Workspace, LogicPanelKeepsTheDefaultLinkThatIsTicked)
     EXPECT_EQ(Node(2).defLink, 0);
 }
 
+TEST_F(Workspace, WhatAnOpenPanelWouldStoreIsAnUnsavedChange)
+{
+    TAnimGraphFile graph = workspace.Project();
+    graph.nodes[0].links = {{.target = "Walk"}};
+    graph.nodes[2].links = {{.target = "Idle"}};
+    const struct {
+        Vec2 subject;
+        const char* field;
+        std::string (*stored)(const TGraphProject& project);
+    } panels[] = {
+        {kIdle, "IDAND_Name", [](const TGraphProject& project) { return project.Node(0).name; }},
+        {kArrow, "IDLnk_Command",
+         [](const TGraphProject& project) { return project.Node(0).links[0].command; }},
+        {kPick, "IDLND_Command",
+         [](const TGraphProject& project) { return project.Node(2).links[0].command; }},
+    };
+    for (const auto& [subject, field, stored] : panels) {
+        SCOPED_TRACE(field);
+        workspace.Replace(graph);
+        gui.Click(subject, 2);
+        EXPECT_FALSE(workspace.HasUnsavedChanges()) << "only opened";
+        gui.Fill(field, "typed");
+        EXPECT_TRUE(workspace.HasUnsavedChanges());
+        EXPECT_TRUE(workspace.ConfirmPanel());
+        EXPECT_EQ(stored(workspace.Project()), "typed");
+        EXPECT_TRUE(workspace.HasUnsavedChanges());
+    }
+
+    workspace.Replace(graph);
+    gui.Click(kArrow, 2);
+    gui.Fill("IDLnk_BlendTime", "0.2");
+    EXPECT_FALSE(workspace.HasUnsavedChanges()) << "the time that the panel shows as 0.200";
+    gui.Fill("IDLnk_BlendTime", "0.5");
+    EXPECT_TRUE(workspace.HasUnsavedChanges());
+    gui.Click("IDLnk_Cancel");
+    EXPECT_FALSE(workspace.HasUnsavedChanges());
+}
+
 TEST_F(Workspace, DeletingTheStartNodeGivesTheStartToTheFirstNodeLeft)
 {
     // The yellow "Start" in the upper half of the node or just above it.

@@ -1,0 +1,68 @@
+#include "scene/editor/status_title.h"
+
+#include "engine/system/input.h"
+#include "gui/gui_manager.h"
+#include "scene/scene.h"
+#include "scene/scene_manager.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+struct TStatus {
+    std::string event;
+    /// Of the scene when the event happened.
+    size_t eventContent = 0;
+    /// The mouse buttons held in the last frame looked at: a drag changes the scene without any event.
+    bool buttonsHeld = false;
+};
+
+TStatus& Status()
+{
+    static TStatus status;
+    return status;
+}
+
+void Refresh()
+{
+    TStatus& status = Status();
+    if (!status.event.empty() && g_SceneManager.ContentDigest() != status.eventContent)
+        status.event.clear();
+    std::string notes = status.event;
+    if (g_SceneManager.HasUnsavedChanges())
+        notes += notes.empty() ? "unsaved changes" : ", unsaved changes";
+    std::string title =
+        "Scene editor - " + (g_SceneManager.SceneFile.empty() ? "new scene" : g_SceneManager.SceneFile);
+    if (!notes.empty())
+        title += " (" + notes + ")";
+    g_GUIManager.SetTextByName("IDD_ControlPanel", title);
+}
+
+bool AnyButtonHeld()
+{
+    for (const int button : {TInput::kLeftButton, TInput::kRightButton, TInput::kMiddleButton})
+        if (g_Input.MouseButton(button))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ShowStatus(std::string_view event)
+{
+    Status().event = event;
+    Status().eventContent = g_SceneManager.ContentDigest();
+    Refresh();
+}
+
+void RefreshStatusAfterInput()
+{
+    if (IsScenePlaying())
+        return; // the title is hidden, and what play changes is no edit
+    const bool buttonsHeld = AnyButtonHeld();
+    const bool acted = !g_Input.KeyEvents().empty() || g_GUIManager.WasAnyCommand() ||
+                       buttonsHeld != std::exchange(Status().buttonsHeld, buttonsHeld);
+    if (acted)
+        Refresh();
+}
