@@ -42,6 +42,15 @@ uint32_t IconColorOf(const char* program)
     return uint32_t(GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color));
 }
 
+/// Publishing settings that name no missing file.
+std::string ProjectIni(const char* outDirectory)
+{
+    return Format("[EXPORT]\r\nOutDirectory=%s\r\nSaverFileName=My.scr\r\nIcon=my.ico\r\nSettings=my.txt\r\n"
+                  "[DIALOG]\r\nscreen_settings=Bitmap/screen_settings.bmp\r\nLogo=Bitmap/Logo.bmp\r\n"
+                  "Preview=Bitmap/Preview.bmp\r\n",
+                  outDirectory);
+}
+
 /// A green sky and a steady tone.
 void WriteProject()
 {
@@ -58,9 +67,7 @@ void WriteProject()
     WriteTextFile("Data\\Sound\\tone.wav", AsText(MakeSteadyWav(8000)));
     WriteTextFile("SaverData\\my.ico", AsText(SolidIcon(kIconColor)));
     WriteTextFile("SaverData\\my.txt", "[settings]\r\nSFX=true\r\n");
-    WriteTextFile(
-        "SaverData\\My.ini",
-        "[EXPORT]\r\nOutDirectory=MyOut\r\nSaverFileName=My.scr\r\nIcon=my.ico\r\nSettings=my.txt\r\n");
+    WriteTextFile("SaverData\\My.ini", ProjectIni("MyOut"));
     WriteTextFile("Data\\Bin\\Saver.scr", ReadTextFile(DistPath("Data/Bin/Saver.scr")));
     WriteTextFile(kOutput, "earlier");
 }
@@ -99,6 +106,18 @@ TEST(Publishing, AFailedBatchRunLogsWhyAndLeavesTheEarlierOutput)
         EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), complaint)) << arguments;
         EXPECT_EQ(ReadTextFile(kOutput), "earlier");
     }
+}
+
+// A script must be able to tell a screensaver that lacks a file from a complete one.
+TEST(Publishing, ABatchRunThatLeavesFilesOutEndsWithACodeOfItsOwn)
+{
+    WriteProject();
+    DeleteFileA("Data\\Textures\\SkyBox\\green.tga");
+    DeleteFileA("Log.txt");
+    EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 2u);
+    const std::string log = ReadTextFile("Log.txt");
+    EXPECT_TRUE(ContainsText(log, "Missing file, left out: ") && ContainsText(log, "green.tga")) << log;
+    EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\Sound\\tone.wav"));
 }
 
 // Each shipped scene and its settings file, as they are: the editor loads and publishes it without a word of
