@@ -118,9 +118,10 @@ TEST_F(EditorOutput, ARefusedJobSaysWhyAndDeletesNothing)
 
 TEST_F(EditorOutput, AProgramThatTakesNoResourcesIsNotLeftBehind)
 {
+    WriteFile("SaverData\\OUT\\Saver.scr", "earlier");
     WriteFile("Data\\Bin\\Saver.scr", "no program");
     EXPECT_FALSE(Publish(""));
-    EXPECT_FALSE(FileExists("SaverData\\OUT\\Saver.scr"));
+    EXPECT_EQ(AsText(ReadFileBytes("SaverData\\OUT\\Saver.scr").value_or(Bytes())), "earlier");
 }
 
 TEST_F(EditorOutput, ExportCopiesTheMediaInsideOutAndNamesWhatItLeavesOut)
