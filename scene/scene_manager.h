@@ -2,6 +2,7 @@
 
 #include "scene/camera.h"
 #include "scene/editor/output_result.h"
+#include "scene/named_files.h"
 #include "scene/node.h"
 
 class TSceneEditor;
@@ -22,6 +23,9 @@ struct TNamedFiles {
     std::vector<std::string> sounds;
     /// Those of the parameter lists, as folder and name.
     std::vector<std::string> parameterFiles;
+    /// The other files that the nodes and their sub-nodes load, but for the files that node types always
+    /// load.
+    std::vector<TNamedFile> media;
 };
 
 /// Owns the scene's nodes, and plays, draws, loads and saves them. Nodes hold resources of the engine's
