@@ -1,5 +1,6 @@
 #include "scene/editor/publish/output_folder.h"
 
+#include "engine/base/text.h"
 #include "engine/base/win32.h"
 #include "engine/system/files.h"
 
@@ -76,7 +77,9 @@ TOutputFolder::~TOutputFolder()
 
 std::string TOutputFolder::NewFile(const std::string& name) const
 {
-    return folder_ + "\\" + kIncoming + "\\" + name;
+    const std::string incoming = folder_ + "\\" + kIncoming + "\\";
+    CreateFoldersUnder(incoming, FolderOf(name));
+    return incoming + name;
 }
 
 bool TOutputFolder::Commit()

@@ -7,7 +7,7 @@
 
 /// The new files are written into a folder of their own inside the output folder, on the same disk, and take
 /// the earlier files' place in Commit. Until then, and whenever Commit fails, the output folder holds what it
-/// held before; so a publish needs room for the earlier files and the new ones at once.
+/// held before; so an output needs room for the earlier files and the new ones at once.
 class TOutputFolder {
 public:
     /// Creates what is missing of `folder`, an absolute path below `root`, which exists.
@@ -20,7 +20,7 @@ public:
     /// False when no file can be written: the folder could not be made.
     explicit operator bool() const { return ready_; }
     const std::string& Path() const { return folder_; }
-    /// Where a new file of that name is written.
+    /// Where a new file of that name, which may lead through folders, is written. Creates those folders.
     std::string NewFile(const std::string& name) const;
 
     /// Moves the earlier files out and the new ones in; false, with all as it was, when one does not move.

@@ -31,6 +31,14 @@ TOutputResult CheckSavedScene(const TSceneManager& scene)
     return {};
 }
 
+uint64_t FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)
+               ? uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow
+               : 0;
+}
+
 TOutputResult CheckOutputFolder(const std::string& folder, const TMediaList& sources)
 {
     if (const TMediaFile* victim = sources.FindSourceIn(folder))
@@ -170,17 +178,22 @@ TOutputResult TSceneManager::ExportSceneData() const
     TMediaList media;
     media.Add(SavedScenePath(*this), "Data\\Scenes\\" + SceneFile);
     media.AddSceneMedia(SavedScenePath(*this));
-    const std::string folder = CurrentDirectory() + "\\Out";
-    if (TOutputResult deletable = CheckOutputFolder(folder, media); !deletable)
+    if (TOutputResult deletable = CheckOutputFolder(CurrentDirectory() + "\\Out", media); !deletable)
         return deletable;
 
     const int missingFiles = media.DropUnusable();
-    DeleteFolderTree(folder);
+    TOutputFolder output(CurrentDirectory() + "\\", "Out");
     for (const TMediaFile& file : media.Files()) {
-        const std::string target = "Out\\" + *ConfinedPath(file.name);
-        CreateFolders(FolderOf(target));
-        if (!CopyFileA(file.source.c_str(), target.c_str(), /*failIfExists=*/FALSE))
-            return Failure(file.source + " cannot be copied to " + target + ".");
+        const std::string target = output.Path() + "\\" + *ConfinedPath(file.name);
+        if (!output || !CopyFileA(file.source.c_str(), output.NewFile(*ConfinedPath(file.name)).c_str(),
+                                  /*failIfExists=*/FALSE)) {
+            const DWORD error = GetLastError();
+            return Failure(file.source + " cannot be copied to " + target +
+                           WriteFailureEnding(output.Path(), FileSize(file.source), error));
+        }
     }
+    if (!output.Commit())
+        return Failure("The earlier files in " + output.Path() +
+                       " cannot be replaced: one of them is in use.");
     return {.missingFiles = missingFiles};
 }

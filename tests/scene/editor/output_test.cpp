@@ -203,6 +203,21 @@ TEST_F(EditorOutput, ExportCopiesTheMediaInsideOutAndNamesWhatItLeavesOut)
         EXPECT_FALSE(FileExists("Out\\" + path)) << path;
 }
 
+// A copy that fails half way, here of a file that another program holds shut, loses none of the last export.
+TEST_F(EditorOutput, AnExportThatFailsLeavesTheLastOneAsItWas)
+{
+    ASSERT_TRUE(g_SceneManager.ExportSceneData());
+    const HANDLE held =
+        CreateFileA("Data\\Sound\\tune.wav", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const TOutputResult result = g_SceneManager.ExportSceneData();
+    CloseHandle(held);
+    EXPECT_TRUE(ContainsText(result.error, "tune.wav")) << result.error;
+    for (const std::string path :
+         {"Data\\Scenes\\Test.xml", "Data\\Sound\\tune.wav", "Data\\Sound\\bell.wav"})
+        EXPECT_TRUE(ReadFileBytes("Out\\" + path) == ReadFileBytes(path)) << path;
+}
+
 TEST_F(EditorOutput, ACapturedCubeMapLoadsAndShowsTheSceneOnTheRightFace)
 {
     gui.Click("IDCP_New");
