@@ -108,9 +108,10 @@ public:
     // What the editor makes of a scene (docs/publishing.md). The first two take the scene's file as it was
     // last saved, and the media that are loaded now.
 
-    /// Makes a screensaver as the INI file at that absolute path describes it. A refused job deletes nothing.
+    /// Makes a screensaver as the INI file at that absolute path describes it. A job that is refused or fails
+    /// leaves the output folder as it was.
     TOutputResult PublishSaver(const std::string& iniPath) const;
-    /// Replaces the folder "Out" with the scene and its media.
+    /// Replaces the folder "Out" with the scene and its media, or, when that fails, leaves it as it was.
     TOutputResult ExportSceneData() const;
     /// Writes the view around the camera to "cubemap.dds".
     TOutputResult CaptureCubeMap();
