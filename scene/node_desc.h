@@ -2,6 +2,7 @@
 // registry.cpp lists them all in order.
 #pragma once
 
+#include "scene/named_files.h"
 #include "scene/node.h"
 
 #include <array>
@@ -36,6 +37,8 @@ public:
         TValueContainer& (*values)() = nullptr;
         /// The elements of its properties in the scene file that name the sound files that it plays.
         std::array<const char*, 2> soundFiles{};
+        /// Those that name the other files that it loads, but for the files of its parameter list.
+        std::span<const TFileElement> files = {};
     };
 
     constexpr explicit TNode_Desc(const Row& row) : row_(row) {}
@@ -64,6 +67,8 @@ public:
     void CollectFiles(TXmlElement properties, std::vector<std::string>& sounds,
                       std::vector<std::string>& parameterFiles) const;
 
+    std::span<const TFileElement> NamedFiles() const { return row_.files; }
+
     /// A node that is initialised, and so already drawn and in its groups, but in no list of the scene yet.
     TNodePtr Create() const;
     /// Null for a type that cannot be copied.
@@ -82,6 +87,8 @@ public:
         std::array<std::string_view, 20> parentTypes;
         /// MakeGFX<Class>.
         TGFXPtr (*make)();
+        /// The elements of its properties in the scene file that name files that it loads.
+        std::span<const TFileElement> files = {};
     };
 
     constexpr explicit TNode_GFX_Desc(const Row& row) : row_(row) {}
@@ -92,6 +99,8 @@ public:
     bool AllowsParent(std::string_view nodeType) const;
     /// Whether the editor may put two of this type on one node; no type wants that.
     bool AllowMultiple() const { return false; }
+
+    std::span<const TFileElement> NamedFiles() const { return row_.files; }
 
     /// A sub-node that is already initialised for `owner`, but not in its list yet.
     TGFXPtr Create(TNode& owner) const;

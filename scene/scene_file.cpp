@@ -217,8 +217,14 @@ TNamedFiles TSceneManager::FilesNamedBy(const std::string& path)
     TNamedFiles files;
     for (const char* list : {"SceneObjects", "SceneControllers"})
         for (const TXmlElement element : scene.Child(list).Children("Node"))
-            if (const TNode_Desc* desc = FindNodeDesc(TypeOf(element)))
+            if (const TNode_Desc* desc = FindNodeDesc(TypeOf(element))) {
                 desc->CollectFiles(element.Child("Properties"), files.sounds, files.parameterFiles);
+                CollectNamedFiles(desc->NamedFiles(), element.Child("Properties"), files.media);
+                for (const TXmlElement gfx : element.Children("GFX"))
+                    if (const TNode_GFX_Desc* gfxDesc = FindGFXDesc(TypeOf(gfx));
+                        gfxDesc && gfxDesc->AllowsParent(desc->GetTypeName()))
+                        CollectNamedFiles(gfxDesc->NamedFiles(), gfx.Child("Properties"), files.media);
+            }
     return files;
 }
 

@@ -2,6 +2,7 @@
 
 #include "scene/camera.h"
 #include "scene/editor/output_result.h"
+#include "scene/named_files.h"
 #include "scene/node.h"
 
 class TSceneEditor;
@@ -25,6 +26,9 @@ struct TNamedFiles {
     std::vector<std::string> sounds;
     /// Those of the parameter lists, as folder and name.
     std::vector<std::string> parameterFiles;
+    /// The other files that the nodes and their sub-nodes load, but for the files that node types always
+    /// load.
+    std::vector<TNamedFile> media;
 };
 
 /// Owns the scene's nodes, and plays, draws, loads and saves them. Nodes hold resources of the engine's
@@ -116,9 +120,10 @@ public:
     // What the editor makes of a scene (docs/publishing.md). The first two take the scene's file as it was
     // last saved, and the media that are loaded now.
 
-    /// Makes a screensaver as the INI file at that absolute path describes it. A refused job deletes nothing.
+    /// Makes a screensaver as the INI file at that absolute path describes it. A job that is refused or fails
+    /// leaves the output folder as it was.
     TOutputResult PublishSaver(const std::string& iniPath) const;
-    /// Replaces the folder "Out" with the scene and its media.
+    /// Replaces the folder "Out" with the scene and its media, or, when that fails, leaves it as it was.
     TOutputResult ExportSceneData() const;
     /// Writes the view around the camera to "cubemap.dds".
     TOutputResult CaptureCubeMap();

@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr char kFallbackTextureFolder[] = "Data\\Textures\\";
 /// The scale for each unit of height asked of a mesh that has none.
 constexpr float kFlatMeshScale = 0.019996002f;
 
 TResourceRef LoadLayer(const std::string& name, const std::string& folder)
 {
     const TResourceRef texture = g_TextureManager.Load(name, folder);
-    return g_TextureManager.IsLoaded(texture) ? texture : g_TextureManager.Load(name, kFallbackTextureFolder);
+    return g_TextureManager.IsLoaded(texture) ? texture
+                                              : g_TextureManager.Load(name, kMeshTextureFallbackFolder);
 }
 
 } // namespace

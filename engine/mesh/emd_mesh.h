@@ -7,13 +7,16 @@
 class TAnimation;
 struct TEffectRef;
 
+/// Where a mesh's texture is looked for when its own folder lacks it.
+inline constexpr char kMeshTextureFallbackFolder[] = "Data\\Textures\\";
+
 /// A mesh on the device. It is shared by all who name its file, so each gives it a placement and an animation
 /// just before use and relies on nothing that was set earlier.
 class TEMDMesh {
 public:
     /// `path` gives the folder of the textures. False for a damaged file, which changes nothing.
     bool Load(std::string_view path, ByteView image);
-    /// Loads the textures from the mesh's folder or, failing that, from "Data\Textures\".
+    /// Loads the textures from the mesh's folder or, failing that, from kMeshTextureFallbackFolder.
     void ResolveTextures();
     void ReleaseTextures();
 

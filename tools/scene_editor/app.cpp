@@ -22,15 +22,23 @@ Mat4 EditorProjection()
     return ScenePerspective(0.9308423f * kRadToDeg, 0.6981317f * kRadToDeg);
 }
 
-bool Publish(const TBatchJob& job)
+/// A batch job's exit code when the screensaver was made without files that were missing
+/// (docs/publishing.md).
+constexpr int kExitWithFilesLeftOut = 2;
+
+/// The exit code.
+int Publish(const TBatchJob& job)
 {
     g_MeshManager.Quiet = true; // nobody is there to close a message box
     const std::string scene = CurrentDirectory() + kScenesFolder + job.scene;
     if (!g_SceneManager.LoadScene(scene)) {
         g_TextLog.Write("Nothing published: %s could not be loaded as a scene.", scene.c_str());
-        return false;
+        return EXIT_FAILURE;
     }
-    return bool(g_SceneManager.PublishSaver(CurrentDirectory() + kSaverDataFolder + job.ini));
+    const TOutputResult result = g_SceneManager.PublishSaver(CurrentDirectory() + kSaverDataFolder + job.ini);
+    if (!result)
+        return EXIT_FAILURE;
+    return result.missingFiles > 0 ? kExitWithFilesLeftOut : EXIT_SUCCESS;
 }
 
 void ToggleWireframe()
@@ -63,7 +71,7 @@ void C_App::OnInput()
 void C_App::OnUpdate()
 {
     if (batch_)
-        return Quit(Publish(*batch_) ? EXIT_SUCCESS : EXIT_FAILURE);
+        return Quit(Publish(*batch_));
 
     if (g_Input.KeyPressed(DIK_ESCAPE))
         options_.Close();

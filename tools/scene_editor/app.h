@@ -5,7 +5,8 @@
 #include "tools/scene_editor/options_panel.h"
 
 /// The scene editor: windows, a flying camera and display options around g_SceneManager's built-in editor.
-/// With a batch job on its command line it publishes in its first frame and ends, with 1 after a failure.
+/// With a batch job on its command line it publishes in its first frame and ends: with 0 when the screensaver
+/// is complete, 2 when it was made without files that were missing, 1 when none was made.
 class C_App : public TEditorApp {
 public:
     C_App();

@@ -1,7 +1,11 @@
 #include "scene/editor/publish/media_list.h"
 
 #include "engine/base/log.h"
+#include "engine/base/xml_reader.h"
+#include "engine/formats/frame_list.h"
+#include "engine/formats/graph_file.h"
 #include "engine/mesh/anim_manager.h"
+#include "engine/mesh/emd_mesh.h"
 #include "engine/mesh/mesh_manager.h"
 #include "engine/render/effect_manager.h"
 #include "engine/render/texture_manager.h"
@@ -34,6 +38,20 @@ bool WasFoundElsewhere(const TTextureEntry& texture)
            });
 }
 
+std::string InPlace(std::string_view path)
+{
+    if (!path.empty() && IsPathSeparator(path.front()))
+        path.remove_prefix(1);
+    return CurrentDirectory() + "\\" + std::string(path);
+}
+
+/// Where a mesh in `folder` finds the texture of that name, as TEMDMesh looks for it.
+TNamedFile MeshTexture(const std::string& folder, const std::string& name)
+{
+    const bool inOwnFolder = FileExists(InPlace(folder + name));
+    return {inOwnFolder ? folder : kMeshTextureFallbackFolder, name, TFileKind::Texture};
+}
+
 /// Why the file cannot go into an output; null when it can.
 const char* ObjectionTo(const TMediaFile& file)
 {
@@ -57,7 +75,28 @@ void TMediaList::AddInPlace(std::string_view path)
         path.remove_prefix(1);
     // A node that has no file yet has asked for a bare folder, or for "none" in one.
     if (const std::string_view name = FileNameOf(path); !name.empty() && name != "none")
-        Add(CurrentDirectory() + "\\" + std::string(path), std::string(path));
+        Add(InPlace(path), std::string(path));
+}
+
+void TMediaList::AddNamed(const TNamedFile& file)
+{
+    const std::string path = file.folder + file.name;
+    AddInPlace(path);
+    if (file.kind == TFileKind::Texture && IsFrameListName(file.name)) {
+        const std::optional<Bytes> list = ReadFileBytes(InPlace(path));
+        for (const TListedFrame& frame : ParseFrameList(list ? AsText(*list) : ""))
+            AddInPlace(file.folder + frame.name);
+    } else if (file.kind == TFileKind::Mesh) {
+        const std::optional<TEMDFile> mesh = ParseEMD(ReadFileBytes(InPlace(path)).value_or(Bytes()));
+        for (const TEMDMaterial& material : mesh ? mesh->materials : std::vector<TEMDMaterial>())
+            for (const std::string& layer : material.layers)
+                if (!layer.empty() && layer != "none")
+                    AddNamed(MeshTexture(std::string(FolderOf(path)), layer));
+    } else if (file.kind == TFileKind::Graph) {
+        const std::optional<TAnimGraphFile> graph = ReadAnimGraph(TXmlDocument::FromFile(InPlace(path)));
+        for (const TAnimSequence& clip : graph ? graph->sequences : std::vector<TAnimSequence>())
+            AddInPlace(clip.path + clip.name);
+    }
 }
 
 void TMediaList::AddSceneMedia(const std::string& scenePath)
@@ -75,9 +114,13 @@ void TMediaList::AddSceneMedia(const std::string& scenePath)
     }
 
     const TNamedFiles named = TSceneManager::FilesNamedBy(scenePath);
-    for (const auto* paths : {&named.sounds, &named.parameterFiles})
-        for (const std::string& path : *paths)
-            AddInPlace(path);
+    for (const std::string& path : named.sounds)
+        AddInPlace(path);
+    // Each is a picture, and may be a frame list.
+    for (const std::string& path : named.parameterFiles)
+        AddNamed({std::string(FolderOf(path)), std::string(FileNameOf(path)), TFileKind::Texture});
+    for (const TNamedFile& file : named.media)
+        AddNamed(file);
 }
 
 void TMediaList::AddEffects()

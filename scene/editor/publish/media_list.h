@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/named_files.h"
+
 #include <string>
 #include <vector>
 
@@ -16,8 +18,9 @@ class TMediaList {
 public:
     void Add(std::string source, std::string name);
     /// The meshes, textures and animation files that the managers have been asked for, but for the editor's
-    /// own textures, and the sound files and files of parameter lists that the scene file at `scenePath`
-    /// names, which the managers may never have been asked for: the scene in memory may differ from it.
+    /// own textures, and every file that the scene file at `scenePath` names, directly or through its meshes,
+    /// graphs and frame lists, which the managers may never have been asked for or may have forgotten: the
+    /// scene in memory may differ from it.
     void AddSceneMedia(const std::string& scenePath);
     void AddEffects();
 
@@ -32,6 +35,8 @@ public:
 private:
     /// A file under the current directory that keeps its path.
     void AddInPlace(std::string_view path);
+    /// With what it names.
+    void AddNamed(const TNamedFile& file);
 
     std::vector<TMediaFile> files_;
 };

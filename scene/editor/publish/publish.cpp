@@ -1,8 +1,10 @@
-// TSceneManager's publishing and export. Both check and read all that they can before they delete anything.
+// TSceneManager's publishing and export. Both check and read all that they can before they write anything,
+// and publishing replaces the earlier output only once the new one is complete.
 #include "engine/base/log.h"
 #include "engine/base/win32.h"
 #include "engine/formats/rar_writer.h"
 #include "engine/system/files.h"
+#include "scene/editor/publish/output_folder.h"
 #include "scene/editor/publish/paths.h"
 #include "scene/editor/publish/program_resources.h"
 #include "scene/editor/publish/publish_ini.h"
@@ -29,20 +31,20 @@ TOutputResult CheckSavedScene(const TSceneManager& scene)
     return {};
 }
 
+uint64_t FileSize(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)
+               ? uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow
+               : 0;
+}
+
 TOutputResult CheckOutputFolder(const std::string& folder, const TMediaList& sources)
 {
     if (const TMediaFile* victim = sources.FindSourceIn(folder))
         return Failure("The output folder " + folder + " cannot be emptied: it holds " + victim->source +
                        ".");
     return {};
-}
-
-/// Creates what is missing of `relative` under `root`, which exists and ends in a separator.
-void CreateFoldersUnder(const std::string& root, std::string_view relative)
-{
-    for (size_t end = 1; end <= relative.size(); ++end)
-        if (end == relative.size() || relative[end] == '\\')
-            CreateDirectoryA((root + std::string(relative.substr(0, end))).c_str(), nullptr);
 }
 
 /// One run of PublishSaver. Each step needs those before it.
@@ -135,20 +137,28 @@ TOutputResult TPublication::Pack()
 
 TOutputResult TPublication::Write()
 {
-    const std::string folder = ini_.folder + outFolder_;
-    const std::string saver = folder + "\\" + ini_.saverFileName;
-    DeleteFolderTree(folder);
-    CreateFoldersUnder(ini_.folder, outFolder_);
+    TOutputFolder output(ini_.folder, outFolder_);
+    const std::string saver = output.Path() + "\\" + ini_.saverFileName;
+    const std::string newSaver = output.NewFile(ini_.saverFileName);
+    // Each step says how many bytes it wanted to add when it failed.
+    const auto failure = [&](const std::string& text, uint64_t bytes) {
+        const DWORD error = GetLastError();
+        DeleteFileA(newSaver.c_str()); // so that the room left is what there was before the step
+        return Failure(text + WriteFailureEnding(output.Path(), bytes, error));
+    };
 
     const std::optional<Bytes> settings = ReadFileBytes(ini_.settings);
-    if (settings && !WriteFileBytes(folder + "\\settings.txt", *settings))
-        return Failure("The output folder " + folder + " cannot be written to.");
-    if (!WriteFileBytes(saver, program_))
-        return Failure(saver + " cannot be written.");
-    if (!WriteProgramResources(saver, pack_.Data(), icon_)) {
-        DeleteFileA(saver.c_str());
-        return Failure("The scene and the icon cannot be stored in " + saver + ".");
-    }
+    if (!output || (settings && !WriteFileBytes(output.NewFile("settings.txt"), *settings)))
+        return failure("The output folder " + output.Path() + " cannot be written to",
+                       settings ? settings->size() : 0);
+    if (!WriteFileBytes(newSaver, program_))
+        return failure(saver + " cannot be written", program_.size());
+    if (!WriteProgramResources(newSaver, pack_.Data(), icon_))
+        return failure("The scene and the icon cannot be stored in " + saver,
+                       program_.size() + pack_.Data().size());
+    if (!output.Commit())
+        return Failure("The earlier files in " + output.Path() +
+                       " cannot be replaced: one of them is in use.");
     g_TextLog.Write("Published %s", saver.c_str());
     return {};
 }
@@ -168,17 +178,22 @@ TOutputResult TSceneManager::ExportSceneData() const
     TMediaList media;
     media.Add(SavedScenePath(*this), "Data\\Scenes\\" + SceneFile);
     media.AddSceneMedia(SavedScenePath(*this));
-    const std::string folder = CurrentDirectory() + "\\Out";
-    if (TOutputResult deletable = CheckOutputFolder(folder, media); !deletable)
+    if (TOutputResult deletable = CheckOutputFolder(CurrentDirectory() + "\\Out", media); !deletable)
         return deletable;
 
     const int missingFiles = media.DropUnusable();
-    DeleteFolderTree(folder);
+    TOutputFolder output(CurrentDirectory() + "\\", "Out");
     for (const TMediaFile& file : media.Files()) {
-        const std::string target = "Out\\" + *ConfinedPath(file.name);
-        CreateFolders(FolderOf(target));
-        if (!CopyFileA(file.source.c_str(), target.c_str(), /*failIfExists=*/FALSE))
-            return Failure(file.source + " cannot be copied to " + target + ".");
+        const std::string target = output.Path() + "\\" + *ConfinedPath(file.name);
+        if (!output || !CopyFileA(file.source.c_str(), output.NewFile(*ConfinedPath(file.name)).c_str(),
+                                  /*failIfExists=*/FALSE)) {
+            const DWORD error = GetLastError();
+            return Failure(file.source + " cannot be copied to " + target +
+                           WriteFailureEnding(output.Path(), FileSize(file.source), error));
+        }
     }
+    if (!output.Commit())
+        return Failure("The earlier files in " + output.Path() +
+                       " cannot be replaced: one of them is in use.");
     return {.missingFiles = missingFiles};
 }

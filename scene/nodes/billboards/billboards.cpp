@@ -10,6 +10,12 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr TFileElement kNamedFiles[] = {{.name = "TexName", .folder = kSpriteTextureFolder}};
+
+} // namespace
+
 constinit const TNode_Desc TNode_BillBoards_Desc({
     .typeName = "BillBoards",
     .category = "Geometry",
@@ -18,6 +24,7 @@ constinit const TNode_Desc TNode_BillBoards_Desc({
     .canCopy = false,
     .hasPosition = true,
     .make = MakeNode<TNode_BillBoards>,
+    .files = kNamedFiles,
 });
 
 namespace {

@@ -8,11 +8,19 @@
 #include "engine/render/vertex_pool.h"
 #include "scene/scene.h"
 
+namespace {
+
+constexpr char kFlareFolder[] = "Data/Textures/";
+constexpr TFileElement kNamedFiles[] = {{.name = "TexName", .folder = kFlareFolder}};
+
+} // namespace
+
 constinit const TNode_GFX_Desc TNode_GFX_PL_Flare_Desc({
     .name = "PtL Flare",
     .guiStem = "GFX_PL_Flare",
     .parentTypes = {"PointLight"},
     .make = MakeGFX<TNode_GFX_PL_Flare>,
+    .files = kNamedFiles,
 });
 
 namespace {
@@ -60,7 +68,7 @@ void TNode_GFX_PL_Flare::Release()
 
 void TNode_GFX_PL_Flare::SetTexture(std::string_view fileName)
 {
-    texture_ = g_TextureManager.Load(Cut(fileName, TResourceRef::kMaxText), "Data/Textures/");
+    texture_ = g_TextureManager.Load(Cut(fileName, TResourceRef::kMaxText), kFlareFolder);
 }
 
 void TNode_GFX_PL_Flare::SaveXML(TXmlWriter& writer) const

@@ -11,6 +11,16 @@
 #include "scene/marker.h"
 #include "scene/scene.h"
 
+namespace {
+
+constexpr char kMeshFolder[] = "Data/Meshes/";
+constexpr TFileElement kNamedFiles[] = {
+    {.name = "FileName", .folder = kMeshFolder, .kind = TFileKind::Mesh, .folderElement = "Path"},
+    {.name = "AnimGraphName", .folder = kMeshFolder, .kind = TFileKind::Graph},
+};
+
+} // namespace
+
 constinit const TNode_Desc TNode_Model_Desc({
     .typeName = "Model",
     .category = "Geometry",
@@ -19,11 +29,11 @@ constinit const TNode_Desc TNode_Model_Desc({
     .hasPosition = true,
     .hasScale = true,
     .make = MakeNode<TNode_Model>,
+    .files = kNamedFiles,
 });
 
 namespace {
 
-constexpr char kMeshFolder[] = "Data/Meshes/";
 constexpr size_t kMaxEffectName = 63;
 constexpr float kFaintestDrawn = 0.05f;
 

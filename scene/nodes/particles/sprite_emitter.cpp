@@ -17,6 +17,8 @@ constexpr float kFullStrength = 0.6f;
 template <auto Field>
 constexpr TFieldAccess kSpawn = kField<&TEmitterNode::Spawn, Field>;
 
+constexpr TFileElement kNamedFiles[] = {{.name = "TexName", .folder = kSpriteTextureFolder}};
+
 } // namespace
 
 struct TNode_ParticaleEmmiter::TfMaxRotSpeedValueContainer : TValueContainer {
@@ -54,6 +56,7 @@ constinit const TNode_Desc TNode_ParticaleEmmiter_Desc({
     .hasPosition = true,
     .make = MakeNode<TNode_ParticaleEmmiter>,
     .values = ValueContainerOf<TNode_ParticaleEmmiter::TfMaxRotSpeedValueContainer>,
+    .files = kNamedFiles,
 });
 
 constinit const TNode_Desc TNode_ParticaleBoxEmmiter_Desc({
@@ -66,6 +69,7 @@ constinit const TNode_Desc TNode_ParticaleBoxEmmiter_Desc({
     .hasScale = true,
     .make = MakeNode<TNode_ParticaleBoxEmmiter>,
     .values = ValueContainerOf<TNode_ParticaleBoxEmmiter::TfMaxRotSpeedValueContainer>,
+    .files = kNamedFiles,
 });
 
 void TNode_ParticaleEmmiter::Init()

@@ -12,6 +12,17 @@ struct TNode_SkyBox::TpowerValueContainer : TValueContainer {
     TpowerValueContainer() : TValueContainer({{"power", "Properties", kField<&TNode_SkyBox::power>}}) {}
 };
 
+namespace {
+
+constexpr char kSideFolder[] = "Data\\Textures\\SkyBox\\";
+constexpr size_t kMaxFileName = 119;
+constexpr TFileElement kNamedFiles[] = {{.name = "Side",
+                                         .folder = kSideFolder,
+                                         .maxLength = kMaxFileName,
+                                         .noFile = TNode_SkyBox::kNoFile.data()}};
+
+} // namespace
+
 constinit const TNode_Desc TNode_SkyBox_Desc({
     .typeName = "SkyBox",
     .category = "Enviroment",
@@ -20,11 +31,11 @@ constinit const TNode_Desc TNode_SkyBox_Desc({
     .dialogName = "IDD_SkyBox",
     .make = MakeNode<TNode_SkyBox>,
     .values = ValueContainerOf<TNode_SkyBox::TpowerValueContainer>,
+    .files = kNamedFiles,
 });
 
 namespace {
 
-constexpr size_t kMaxFileName = 119;
 constexpr Vec3 kHalfSize{1000, 750, 1000};
 
 /// A face of the box: the corner where its texture starts, and the edges along u and v, in half sizes.
@@ -85,9 +96,8 @@ void TNode_SkyBox::SetSide(int side, std::string_view fileName)
 {
     TSide& chosen = sides_[side];
     chosen.fileName = Cut(fileName, kMaxFileName);
-    chosen.texture = chosen.fileName == kNoFile
-                         ? TResourceRef()
-                         : g_TextureManager.Load(chosen.fileName, "Data\\Textures\\SkyBox\\");
+    chosen.texture =
+        chosen.fileName == kNoFile ? TResourceRef() : g_TextureManager.Load(chosen.fileName, kSideFolder);
 }
 
 void TNode_SkyBox::SaveXML(TXmlWriter& writer) const

@@ -8,11 +8,19 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr char kDecalFolder[] = "Data/Textures/Decals/";
+constexpr TFileElement kNamedFiles[] = {{.name = "TexName", .folder = kDecalFolder, .parent = "Decal"}};
+
+} // namespace
+
 constinit const TNode_GFX_Desc TNode_GFX_TerraDecal_Desc({
     .name = "Decals",
     .guiStem = "GFX_TerraDecals",
     .parentTypes = {"Terrain"},
     .make = MakeGFX<TNode_GFX_TerraDecal>,
+    .files = kNamedFiles,
 });
 
 namespace {
@@ -72,8 +80,7 @@ TResourceRef TNode_GFX_TerraDecal::LoadTexture(std::string_view fileName)
     const auto known = std::ranges::find(textures_, fileName, &TResourceRef::name);
     if (known != textures_.end() && g_TextureManager.IsLoaded(*known))
         return *known;
-    return *textures_.insert(textures_.begin(),
-                             g_TextureManager.Load(fileName, "Data/Textures/Decals/", false));
+    return *textures_.insert(textures_.begin(), g_TextureManager.Load(fileName, kDecalFolder, false));
 }
 
 void TNode_GFX_TerraDecal::AddDecal(const TDecalShape& shape, TResourceRef texture)

@@ -8,11 +8,19 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr char kGrassFolder[] = "Data/Textures/Grass/";
+constexpr TFileElement kNamedFiles[] = {{.name = "TexName", .folder = kGrassFolder, .parent = "Grass"}};
+
+} // namespace
+
 constinit const TNode_GFX_Desc TNode_GFX_TerraGrass_Desc({
     .name = "Grass",
     .guiStem = "GFX_TerraGrass",
     .parentTypes = {"Terrain"},
     .make = MakeGFX<TNode_GFX_TerraGrass>,
+    .files = kNamedFiles,
 });
 
 namespace {
@@ -42,7 +50,7 @@ void TNode_GFX_TerraGrass::Release()
 
 TResourceRef TNode_GFX_TerraGrass::LoadTexture(std::string_view fileName)
 {
-    return g_TextureManager.Load(Cut(fileName, TResourceRef::kMaxText), "Data/Textures/Grass/");
+    return g_TextureManager.Load(Cut(fileName, TResourceRef::kMaxText), kGrassFolder);
 }
 
 TNode_GFX_TerraGrass::TGrassLayer& TNode_GFX_TerraGrass::AddLayer(std::string_view fileName)

@@ -7,6 +7,13 @@
 #include "scene/nodes/lights/lights.h"
 #include "scene/scene.h"
 
+namespace {
+
+constexpr char kMaterialFolder[] = "Data/Textures/Terra/";
+constexpr TFileElement kNamedFiles[] = {{.name = "TexName", .folder = kMaterialFolder, .parent = "Material"}};
+
+} // namespace
+
 constinit const TNode_Desc TNode_Terra_Desc({
     .typeName = "Terrain",
     .category = "Geometry",
@@ -18,6 +25,7 @@ constinit const TNode_Desc TNode_Terra_Desc({
     .hasScale = true,
     .hasRotation = true,
     .make = MakeNode<TNode_Terra>,
+    .files = kNamedFiles,
 });
 
 namespace {
@@ -45,7 +53,7 @@ void TNode_Terra::Release()
 
 TResourceRef TNode_Terra::LoadTexture(std::string_view fileName)
 {
-    return g_TextureManager.Load(Cut(fileName, TResourceRef::kMaxText), "Data/Textures/Terra/");
+    return g_TextureManager.Load(Cut(fileName, TResourceRef::kMaxText), kMaterialFolder);
 }
 
 bool TNode_Terra::AppendMaterial(std::string_view fileName)

@@ -7,16 +7,31 @@
 #include "scene/nodes/water/ocean.h"
 #include "scene/scene.h"
 
+namespace {
+
+constexpr size_t kMaxFileText = 255;
+constexpr TFileElement kNamedFiles[] = {
+    {.name = "first_layer_name",
+     .folder = TNode_GFX_OceanProj::kFirstLayerFolder,
+     .folderElement = "first_layer_path",
+     .maxLength = kMaxFileText},
+    {.name = "second_layer_name",
+     .folder = TNode_GFX_OceanProj::kSecondLayerFolder,
+     .folderElement = "second_layer_path",
+     .maxLength = kMaxFileText},
+};
+
+} // namespace
+
 constinit const TNode_GFX_Desc TNode_GFX_OceanProj_Desc({
     .name = "ProjTexture",
     .guiStem = "GFX_OceanProj",
     .parentTypes = {"Ocean"},
     .make = MakeGFX<TNode_GFX_OceanProj>,
+    .files = kNamedFiles,
 });
 
 namespace {
-
-constexpr size_t kMaxFileText = 255;
 
 struct TCellRange {
     int first, count;

@@ -27,8 +27,12 @@ public:
     void ShowEditorDialog(bool show) override;
     void HandleEditorPanel() override;
 
-    TLayer FirstLayer{{"cannon_plat.tga", "Data/Textures/Decals/"}};
-    TLayer SecondLayer{{"water.ifl", "Data/Textures/Water2/"}};
+    /// Where a layer's picture is when the scene file names no folder.
+    static constexpr char kFirstLayerFolder[] = "Data/Textures/Decals/";
+    static constexpr char kSecondLayerFolder[] = "Data/Textures/Water2/";
+
+    TLayer FirstLayer{{"cannon_plat.tga", kFirstLayerFolder}};
+    TLayer SecondLayer{{"water.ifl", kSecondLayerFolder}};
     bool use_secondLayer = false;
     /// The side of the square, its centre and its turn in radians.
     float size = 5;

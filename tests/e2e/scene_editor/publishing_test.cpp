@@ -7,6 +7,8 @@
 #include "tests/support/sound/wav.h"
 #include "tests/support/windows/pixels.h"
 
+#include <algorithm>
+#include <random>
 #include <shellapi.h>
 
 namespace {
@@ -42,6 +44,15 @@ uint32_t IconColorOf(const char* program)
     return uint32_t(GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color));
 }
 
+/// Publishing settings that name no missing file.
+std::string ProjectIni(const char* outDirectory)
+{
+    return Format("[EXPORT]\r\nOutDirectory=%s\r\nSaverFileName=My.scr\r\nIcon=my.ico\r\nSettings=my.txt\r\n"
+                  "[DIALOG]\r\nscreen_settings=Bitmap/screen_settings.bmp\r\nLogo=Bitmap/Logo.bmp\r\n"
+                  "Preview=Bitmap/Preview.bmp\r\n",
+                  outDirectory);
+}
+
 /// A green sky and a steady tone.
 void WriteProject()
 {
@@ -58,11 +69,79 @@ void WriteProject()
     WriteTextFile("Data\\Sound\\tone.wav", AsText(MakeSteadyWav(8000)));
     WriteTextFile("SaverData\\my.ico", AsText(SolidIcon(kIconColor)));
     WriteTextFile("SaverData\\my.txt", "[settings]\r\nSFX=true\r\n");
-    WriteTextFile(
-        "SaverData\\My.ini",
-        "[EXPORT]\r\nOutDirectory=MyOut\r\nSaverFileName=My.scr\r\nIcon=my.ico\r\nSettings=my.txt\r\n");
+    WriteTextFile("SaverData\\My.ini", ProjectIni("MyOut"));
     WriteTextFile("Data\\Bin\\Saver.scr", ReadTextFile(DistPath("Data/Bin/Saver.scr")));
     WriteTextFile(kOutput, "earlier");
+}
+
+/// The size of the disk that holds `folder`; 0 when it is not known.
+uint64_t DiskSizeOf(const std::string& folder)
+{
+    ULARGE_INTEGER size{};
+    return GetDiskFreeSpaceExA((folder + "\\").c_str(), nullptr, &size, nullptr) ? size.QuadPart : 0;
+}
+
+/// A file system of its own on `folder`, below the test's folder, of about that size. Wine starts the
+/// machine's own programs too, and its drive Z: is the machine's root, so the Windows path leads into the
+/// mount. Mounting needs the rights of the machine's administrator.
+class TSmallDisk {
+public:
+    TSmallDisk(const std::string& folder, uint64_t bytes)
+        : folder_(folder), size_((bytes + kPage - 1) / kPage * kPage)
+    {
+        CreateFolders(folder);
+        // Wine gives no handle of such a program, so what it does is seen only by its effect.
+        TProgram("/bin/mount", Format("-t tmpfs -o size=%llu tmpfs %s",
+                                      static_cast<unsigned long long>(size_), MachinePath().c_str()));
+        mounted_ = WaitUntil([&] { return DiskSizeOf(folder_) == size_; }, kMountSeconds);
+    }
+    TSmallDisk(const TSmallDisk&) = delete;
+    ~TSmallDisk()
+    {
+        if (!mounted_)
+            return;
+        TProgram("/bin/umount", "--lazy " + MachinePath());
+        EXPECT_TRUE(WaitUntil([&] { return DiskSizeOf(folder_) != size_; }, kMountSeconds)) << folder_;
+    }
+
+    explicit operator bool() const { return mounted_; }
+
+private:
+    static constexpr uint64_t kPage = 4096;
+    static constexpr int kMountSeconds = 10;
+
+    std::string MachinePath() const
+    {
+        std::string path = folder_;
+        std::ranges::replace(path, '\\', '/');
+        return path;
+    }
+
+    std::string folder_;
+    uint64_t size_;
+    bool mounted_ = false;
+};
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    for (bool found = search != INVALID_HANDLE_VALUE; found; found = FindNextFileA(search, &entry))
+        if (std::string_view(entry.cFileName) != "." && std::string_view(entry.cFileName) != "..")
+            names.emplace_back(entry.cFileName);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+    std::ranges::sort(names);
+    return names;
+}
+
+std::string Noise(size_t size)
+{
+    std::mt19937 random(7);
+    std::string noise(size, '\0');
+    std::ranges::generate(noise, [&] { return char(random()); });
+    return noise;
 }
 
 std::optional<DWORD> RunBatch(const char* arguments)
@@ -99,6 +178,49 @@ TEST(Publishing, AFailedBatchRunLogsWhyAndLeavesTheEarlierOutput)
         EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), complaint)) << arguments;
         EXPECT_EQ(ReadTextFile(kOutput), "earlier");
     }
+}
+
+// The new screensaver does not fit on the disk of the output folder: the user is told so, and the earlier one
+// is still there as it was, with nothing beside it.
+TEST(Publishing, APublishThatFindsTheDiskFullSaysSoAndKeepsTheEarlierScreensaver)
+{
+    WriteProject();
+    const uint64_t saverSize = ReadFileBytes(DistPath("Data/Bin/Saver.scr")).value_or(Bytes()).size();
+    const TSmallDisk disk("SaverData\\Small", 3 * saverSize);
+    if (!disk)
+        GTEST_SKIP() << "No file system of a fixed size could be mounted here: that needs root.";
+    const std::string keys = ProjectIni("Small");
+    WriteTextFile("SaverData\\Fits.ini", keys);
+    WriteTextFile("SaverData\\Overflows.ini", keys + "[LOADER]\r\nLoader=big.jpg\r\n");
+    WriteTextFile("SaverData\\big.jpg", Noise(4 * saverSize));
+
+    TEditorUser user;
+    user.Click("IDCP_Load");
+    user.ChooseFile("Select Scene to Load", "Green.xml");
+    user.Click("IDCP_Export");
+    user.ChooseFile("Select Saver INI", "Fits.ini");
+    const std::optional<Bytes> earlier = ReadFileBytes("SaverData\\Small\\My.scr");
+    ASSERT_TRUE(ReadPackOf("SaverData\\Small\\My.scr").contains("Data\\scene.xml"));
+    const std::vector<std::string> names = NamesIn("SaverData\\Small");
+
+    user.Click("IDCP_Export");
+    user.ChooseFile("Select Saver INI", "Overflows.ini");
+    const std::string said = user.Answer("Error!");
+    EXPECT_TRUE(ContainsText(said, "disk is full")) << said;
+    EXPECT_TRUE(ReadFileBytes("SaverData\\Small\\My.scr") == earlier);
+    EXPECT_EQ(NamesIn("SaverData\\Small"), names);
+}
+
+// A script must be able to tell a screensaver that lacks a file from a complete one.
+TEST(Publishing, ABatchRunThatLeavesFilesOutEndsWithACodeOfItsOwn)
+{
+    WriteProject();
+    DeleteFileA("Data\\Textures\\SkyBox\\green.tga");
+    DeleteFileA("Log.txt");
+    EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 2u);
+    const std::string log = ReadTextFile("Log.txt");
+    EXPECT_TRUE(ContainsText(log, "Missing file, left out: ") && ContainsText(log, "green.tga")) << log;
+    EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\Sound\\tone.wav"));
 }
 
 // Each shipped scene and its settings file, as they are: the editor loads and publishes it without a word of

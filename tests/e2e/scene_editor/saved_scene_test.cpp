@@ -5,6 +5,7 @@
 #include "gui/gui_manager.h"
 #include "gui/skin.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/support/windows/pixels.h"
 
 #include <algorithm>
 #include <regex>
@@ -106,6 +107,47 @@ TEST(SavedScene, ASoundThatTheSavedSceneNamesAndThatIsGoneIsReported)
                 ContainsText(ReadTextFile("Log.txt"), "short.wav"))
         << ReadTextFile("Log.txt");
     EXPECT_FALSE(ReadPackOf(kPublished).contains("Data\\Sound\\short.wav"));
+}
+
+// A decal's texture is loaded for its terrain alone, and deleting the terrain releases it. The saved scene
+// still names it, and so it is packed; the first terrain's decal is a frame list, which brings its frame.
+TEST(SavedScene, TheDecalsOfADeletedTerrainArePackedWhileTheSavedSceneNamesThem)
+{
+    WriteTextFile("Data\\Bin\\Saver.scr", ReadTextFile(DistPath("Data/Bin/Saver.scr")));
+    WriteTextFile("Data\\Textures\\Decals\\blink.ifl", "red.tga 1\r\n");
+    WriteSolidTga("Data\\Textures\\Decals\\red.tga", 0xFFFF0000);
+    WriteSolidTga("Data\\Textures\\Decals\\mark.tga", 0xFF0000FF);
+    const auto terrain = [](const char* name, const char* decal) {
+        return Format(
+            "<Node><Name val=\"%s\"/><Type val=\"Terrain\"/><Properties/><GFX><Type val=\"Decals\"/>"
+            "<Properties><Decal><dx val=\"4\"/><dz val=\"4\"/><alpha val=\"1\"/><TexName val=\"%s\"/>"
+            "</Decal></Properties></GFX></Node>",
+            name, decal);
+    };
+    WriteTextFile("Data\\Scenes\\Decals.xml", "<Scene><SceneObjects>" + terrain("a_blinking", "blink.ifl") +
+                                                  terrain("b_marked", "mark.tga") +
+                                                  "</SceneObjects></Scene>");
+    DeleteFileA("Log.txt");
+
+    TEditorUser user;
+    user.Click("IDCP_Load");
+    user.ChooseFile("Select Scene to Load", "Decals.xml");
+    user.Click("IDCP_NodeList");
+    user.Click(user.PointOfRow("IDNL_LIST", 0));
+    user.Click("IDNL_DeleteFolder");
+    user.Click("IDNL_Sel");
+    user.Click("IDCP_Export");
+    user.ChooseFile("Select Saver INI", "Lagoon.ini");
+
+    const TPackMembers pack = ReadPackOf(kPublished);
+    for (const char* file : {"Data\\Textures\\Decals\\blink.ifl", "Data\\Textures\\Decals\\red.tga",
+                             "Data\\Textures\\Decals\\mark.tga"}) {
+        const auto member = pack.find(file);
+        EXPECT_TRUE(member != pack.end() && member->second == ReadFileBytes(file)) << file;
+    }
+    const std::string log = ReadTextFile("Log.txt");
+    EXPECT_TRUE(ContainsText(log, "Published")) << log;
+    EXPECT_FALSE(ContainsText(log, "Missing file")) << log;
 }
 
 // A new sky box saves its six sides as "Not Loaded", which names no file.

@@ -85,6 +85,63 @@ TEST_F(EditorOutput, FilesThatOnlyABetterDeviceLoadsArePackedToo)
     EXPECT_EQ(AsText(Member("Data\\Textures\\far.dds")), "cube");
 }
 
+// What is published is the scene's file as saved, which may name files that the editor has never loaded or
+// has let go of since. Each is packed with what it names in turn, or named in the log.
+TEST_F(EditorOutput, EveryFileThatTheSavedSceneNamesIsPackedWithWhatItNames)
+{
+    // A mesh whose texture lies only in the folder where meshes look second, and a graph with a clip.
+    std::string mesh(AsText(ReadFileBytes("Data\\Meshes\\gull.emd").value_or(Bytes())));
+    ASSERT_NE(mesh.find("gull.jps"), std::string::npos);
+    mesh.replace(mesh.find("gull.jps"), 8, "prob.jps");
+    WriteFile("Data\\Meshes\\probe.emd", mesh);
+    WriteFile(
+        "Data\\Meshes\\probe.eap",
+        "<AnimGraph><AnimSequence><Name val=\"probe.esa\"/><Path val=\"\\Data\\Meshes\\\"/></AnimSequence>"
+        "</AnimGraph>");
+    const std::vector<std::string> packed = {
+        "Data\\Meshes\\probe.emd",           "Data\\Textures\\prob.jps",
+        "Data\\Meshes\\probe.eap",           "Data\\Meshes\\probe.esa",
+        "Data\\Textures\\Terra\\probe.tga",  "Data\\Textures\\Decals\\probe.ifl",
+        "Data\\Textures\\Decals\\frame.tga", "Data\\Textures\\SkyBox\\probe.tga",
+        "Data\\Textures\\probe_sprite.tga",  "Data\\Textures\\probe_flare.tga",
+        "Data\\Textures\\Water2\\probe.tga"};
+    for (const std::string& path : packed)
+        if (!path.ends_with(".emd") && !path.ends_with(".eap"))
+            WriteFile(path, path.ends_with(".ifl") ? "frame.tga 1\r\n" : "contents of " + path);
+    const auto node = [](const char* type, const std::string& properties, const std::string& gfx = "") {
+        return std::string("<Node><Type val=\"") + type + "\"/><Properties>" + properties + "</Properties>" +
+               gfx + "</Node>";
+    };
+    const auto sub = [](const char* type, const std::string& properties) {
+        return std::string("<GFX><Type val=\"") + type + "\"/><Properties>" + properties +
+               "</Properties></GFX>";
+    };
+    const std::string scene =
+        node("Model", Val("FileName", "probe.emd") + Val("Path", "Data\\Meshes\\") +
+                          Val("AnimGraphName", "probe.eap")) +
+        node("Terrain", "<Material>" + Val("TexName", "probe.tga") + "</Material>",
+             sub("Decals", "<Decal>" + Val("TexName", "probe.ifl") + "</Decal>") +
+                 sub("Grass", "<Grass>" + Val("TexName", "missing.tga") + "</Grass>")) +
+        node("SkyBox", Val("Side", "probe.tga") + Val("Side", "Not Loaded")) +
+        node("BillBoards", Val("TexName", "probe_sprite.tga")) +
+        node("PointLight", "", sub("PtL Flare", Val("TexName", "probe_flare.tga"))) +
+        node("Ocean", "",
+             sub("ProjTexture", Val("first_layer_name", "probe.tga") +
+                                    Val("first_layer_path", "Data\\Textures\\Water2\\") +
+                                    Val("second_layer_name", "none")));
+    WriteFile("Data\\Scenes\\Test.xml", "<Scene><SceneObjects>" + scene + "</SceneObjects></Scene>");
+
+    const TLogWatch log;
+    const TOutputResult result = Publish("");
+    ASSERT_TRUE(result) << result.error;
+    for (const std::string& path : packed)
+        EXPECT_TRUE(Member(path) == ReadFileBytes(path)) << path;
+    EXPECT_TRUE(ContainsText(log.Text(), "Missing file, left out: ") &&
+                ContainsText(log.Text(), "missing.tga"))
+        << log.Text();
+    EXPECT_FALSE(ContainsText(log.Text(), "Not Loaded")) << log.Text();
+}
+
 TEST_F(EditorOutput, ARefusedJobSaysWhyAndDeletesNothing)
 {
     WriteFile("SaverData\\OUT\\Saver.scr", "earlier");
@@ -118,9 +175,10 @@ TEST_F(EditorOutput, ARefusedJobSaysWhyAndDeletesNothing)
 
 TEST_F(EditorOutput, AProgramThatTakesNoResourcesIsNotLeftBehind)
 {
+    WriteFile("SaverData\\OUT\\Saver.scr", "earlier");
     WriteFile("Data\\Bin\\Saver.scr", "no program");
     EXPECT_FALSE(Publish(""));
-    EXPECT_FALSE(FileExists("SaverData\\OUT\\Saver.scr"));
+    EXPECT_EQ(AsText(ReadFileBytes("SaverData\\OUT\\Saver.scr").value_or(Bytes())), "earlier");
 }
 
 TEST_F(EditorOutput, ExportCopiesTheMediaInsideOutAndNamesWhatItLeavesOut)
@@ -143,6 +201,21 @@ TEST_F(EditorOutput, ExportCopiesTheMediaInsideOutAndNamesWhatItLeavesOut)
         EXPECT_EQ(ReadFileBytes("Out\\" + path), ReadFileBytes(path)) << path;
     for (const std::string path : {"old.txt", "Data\\GUI\\gui_skin.tga", "Data\\Shaders\\SkyBox.fx"})
         EXPECT_FALSE(FileExists("Out\\" + path)) << path;
+}
+
+// A copy that fails half way, here of a file that another program holds shut, loses none of the last export.
+TEST_F(EditorOutput, AnExportThatFailsLeavesTheLastOneAsItWas)
+{
+    ASSERT_TRUE(g_SceneManager.ExportSceneData());
+    const HANDLE held =
+        CreateFileA("Data\\Sound\\tune.wav", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const TOutputResult result = g_SceneManager.ExportSceneData();
+    CloseHandle(held);
+    EXPECT_TRUE(ContainsText(result.error, "tune.wav")) << result.error;
+    for (const std::string path :
+         {"Data\\Scenes\\Test.xml", "Data\\Sound\\tune.wav", "Data\\Sound\\bell.wav"})
+        EXPECT_TRUE(ReadFileBytes("Out\\" + path) == ReadFileBytes(path)) << path;
 }
 
 TEST_F(EditorOutput, ACapturedCubeMapLoadsAndShowsTheSceneOnTheRightFace)
