@@ -215,7 +215,7 @@ void ICore::ReadInput()
 {
     g_Input.PollMouse();
     g_Input.PollKeyboard();
-    g_GUIManager.ProcessMouse(cursor_);
+    g_GUIManager.ProcessMouse(cursor_, IsGUIShown());
     g_SceneManager.OnMouse({.cursor = cursor_,
                             .pixels = {cursor_.x * screenSize_.x, cursor_.y * screenSize_.y},
                             .screenSize = screenSize_,

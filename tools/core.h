@@ -52,6 +52,8 @@ protected:
     virtual void OnTime(float /*milliseconds*/) {}
     /// Draws, counts and presents the frame.
     virtual void Render() {}
+    /// Whether the windows are drawn. While they are not, the mouse does not reach them.
+    virtual bool IsGUIShown() const { return true; }
 
     /// The user asks to close the window. False keeps it open.
     virtual bool MayClose() { return true; }
