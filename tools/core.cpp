@@ -250,6 +250,15 @@ LRESULT ICore::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_TIMER:
         frameRate_ = std::exchange(frameCounter_, 0.0f);
         break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        SetCapture(window); // the buttons are read from the messages, so the release must come here too
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        if (!(wParam & (MK_LBUTTON | MK_RBUTTON)))
+            ReleaseCapture();
+        break;
     case WM_MOUSEMOVE:
         if (active_ && ready_ && !CursorLocked) {
             const Vec2 pixels = CursorFromLParam(lParam);

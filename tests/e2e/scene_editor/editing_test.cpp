@@ -163,25 +163,12 @@ TEST(SceneEditor, TheSceneStaysDrawnInEveryDisplayModeAndTheCameraFlies)
     user.Create("Model");
     EXPECT_TRUE(user.ShowsCreatedModel("full_screen_800"));
 
-    // Just after a change of display mode Wine may not yet have told the editor where the pointer went, and a
-    // press that it places elsewhere is no click: a person whose click did nothing clicks again.
-    const auto clickUntilSeen = [&](const char* control, int changedPixels) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            user.MoveTo(user.PointOf(control));
-            const TImage before = user.Look("before_click");
-            user.Click(control);
-            const TImage after = user.Look("after_click");
-            if (after.Width() != before.Width() || after.Height() != before.Height() ||
-                CountDifferentPixels(after, before) > changedPixels)
-                return;
-        }
-    };
     for (const auto& [button, fullScreen] :
          {std::pair{"IDO_Resolution", true}, std::pair{"IDO_Fullscreen", false}}) {
-        clickUntilSeen("IDCP_Options", 2000);
-        clickUntilSeen(button, 20);
+        user.Click("IDCP_Options");
+        user.Click(button);
         user.Look("options");
-        clickUntilSeen("IDO_Apply", 2000);
+        user.Click("IDO_Apply");
         EXPECT_EQ(user.Look("new_mode").Width() == 1024, fullScreen) << button;
         EXPECT_TRUE(user.ShowsCreatedModel(button)) << button;
     }
