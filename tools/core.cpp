@@ -171,10 +171,20 @@ void ICore::RestoreDevice()
     OnDeviceRestored();
 
     screenSize_ = BackBufferSize();
+    FollowPointer();
     InitManagers();
     g_TextLog.Write("Restore state to complete.");
     g_TextLog.Write("%s", "");
     lastFrameTime_ = timeGetTime();
+}
+
+// The pointer stays where it was on the screen, and no move may be told until it moves again: left at its
+// fractions, the cursor would be drawn elsewhere, and a click would land where the pointer is not.
+void ICore::FollowPointer()
+{
+    POINT pointer;
+    if (!CursorLocked && GetCursorPos(&pointer) && ScreenToClient(window_, &pointer))
+        cursor_ = {float(pointer.x) / screenSize_.x, float(pointer.y) / screenSize_.y};
 }
 
 void ICore::ReleaseDevice()

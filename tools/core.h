@@ -78,6 +78,8 @@ private:
     void SaveGameIni();
     void InitManagers();
     void ReadInput();
+    /// Puts the cursor where the pointer is.
+    void FollowPointer();
     void Shutdown();
 
     bool ready_ = false;

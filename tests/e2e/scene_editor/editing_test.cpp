@@ -52,6 +52,17 @@ private:
     TXmlDocument document_;
 };
 
+/// Whether the white of the cursor is drawn just below and right of `tip`.
+bool ShowsCursorAt(const TImage& picture, Vec2 tip)
+{
+    const int left = int(tip.x * float(picture.Width())), top = int(tip.y * float(picture.Height()));
+    int white = 0;
+    for (int y = top; y < std::min(top + 12, picture.Height()); ++y)
+        for (int x = left; x < std::min(left + 8, picture.Width()); ++x)
+            white += PixelIs(picture, x, y, 0xFFFFFF, 24);
+    return white >= 6;
+}
+
 TEST(SceneEditor, ANewUserBuildsSavesAndReloadsAScene)
 {
     TEditorUser user;
@@ -169,7 +180,9 @@ TEST(SceneEditor, TheSceneStaysDrawnInEveryDisplayModeAndTheCameraFlies)
         user.Click(button);
         user.Look("options");
         user.Click("IDO_Apply");
-        EXPECT_EQ(user.Look("new_mode").Width() == 1024, fullScreen) << button;
+        const TImage changed = user.Look("new_mode");
+        EXPECT_EQ(changed.Width() == 1024, fullScreen) << button;
+        EXPECT_TRUE(ShowsCursorAt(changed, user.Pointer())) << button << ": where the pointer stayed";
         EXPECT_TRUE(user.ShowsCreatedModel(button)) << button;
     }
 
