@@ -15,6 +15,8 @@ namespace {
 constexpr float kWheelFactor = 0.01f;
 /// Presses further apart than this are two clicks on two things, however quick.
 constexpr float kDoubleClickReach = GuiX(8);
+/// Where no widget is.
+constexpr Vec2 kOffScreen{-1, -1};
 
 MouseState NextMouseState(MouseState state, bool left, bool right)
 {
@@ -100,8 +102,14 @@ void GUI_Manager::ProcessMouse(Vec2 position, bool dispatch)
     mouseState_ = NextMouseState(mouseState_, g_Input.MouseButton(TInput::kLeftButton),
                                  g_Input.MouseButton(TInput::kRightButton));
     PostCommand({}, GuiEvent::None);
-    if (!dispatch)
+    if (!dispatch) {
+        // A widget that holds a press lets go of it, and a release where no widget is clicks nothing.
+        if (mouseState_ == MouseState::LeftReleased)
+            OnLeftUp(kOffScreen);
+        else if (mouseState_ == MouseState::RightReleased)
+            OnRightUp(kOffScreen);
         return;
+    }
 
     OnMouseMove(position);
     if (mouseState_ == MouseState::LeftPressed || mouseState_ == MouseState::RightPressed)

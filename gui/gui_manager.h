@@ -45,7 +45,8 @@ public:
     // Once a frame, in this order. Owners poll between ProcessKeyboard and the next ProcessMouse.
 
     /// Forgets the last command and, with `dispatch`, sends this frame's mouse input (g_Input) to the
-    /// widgets.
+    /// widgets; leave it out while the windows are not shown. A widget that holds a press when dispatching
+    /// stops lets go of it at the release, as if the button had come up where no widget is.
     void ProcessMouse(Vec2 position, bool dispatch = true);
     void ProcessKeyboard();
     void Render();

@@ -172,10 +172,20 @@ void ICore::RestoreDevice()
     OnDeviceRestored();
 
     screenSize_ = BackBufferSize();
+    FollowPointer();
     InitManagers();
     g_TextLog.Write("Restore state to complete.");
     g_TextLog.Write("%s", "");
     lastFrameTime_ = timeGetTime();
+}
+
+// The pointer stays where it was on the screen, and no move may be told until it moves again: left at its
+// fractions, the cursor would be drawn elsewhere, and a click would land where the pointer is not.
+void ICore::FollowPointer()
+{
+    POINT pointer;
+    if (!CursorLocked && GetCursorPos(&pointer) && ScreenToClient(window_, &pointer))
+        cursor_ = {float(pointer.x) / screenSize_.x, float(pointer.y) / screenSize_.y};
 }
 
 void ICore::ReleaseDevice()
@@ -218,7 +228,7 @@ void ICore::ReadInput()
 {
     g_Input.PollMouse();
     g_Input.PollKeyboard();
-    g_GUIManager.ProcessMouse(cursor_);
+    g_GUIManager.ProcessMouse(cursor_, IsGUIShown());
     g_SceneManager.OnMouse({.cursor = cursor_,
                             .pixels = {cursor_.x * screenSize_.x, cursor_.y * screenSize_.y},
                             .screenSize = screenSize_,
@@ -256,6 +266,15 @@ LRESULT ICore::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_TIMER:
         frameRate_ = std::exchange(frameCounter_, 0.0f);
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        SetCapture(window); // the buttons are read from the messages, so the release must come here too
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        if (!(wParam & (MK_LBUTTON | MK_RBUTTON)))
+            ReleaseCapture();
         break;
     case WM_MOUSEMOVE:
         if (active_ && ready_ && !CursorLocked) {

@@ -52,6 +52,8 @@ protected:
     virtual void OnTime(float /*milliseconds*/) {}
     /// Draws, counts and presents the frame.
     virtual void Render() {}
+    /// Whether the windows are drawn. While they are not, the mouse does not reach them.
+    virtual bool IsGUIShown() const { return true; }
 
     /// The user asks to close the window. False keeps it open. Never called while a TModalScope lives.
     virtual bool MayClose() { return true; }
@@ -77,6 +79,8 @@ private:
     void InitManagers();
     void ReadInput();
     void Close();
+    /// Puts the cursor where the pointer is.
+    void FollowPointer();
     void Shutdown();
 
     bool ready_ = false;

@@ -167,6 +167,13 @@ void TInput::PollMouse()
     snapshot_.mouseDY = float(state.lY);
     snapshot_.wheel = float(state.lZ);
     std::ranges::copy(state.rgbButtons, snapshot_.buttons.begin());
+    // As the messages that the window's thread has taken say, in step with the cursor that the same messages
+    // move. The device can run ahead of them and, made while a release is still on its way to the window (a
+    // change of display mode in the frame of a click), reports the button held until the next release, which
+    // loses the next press.
+    for (const auto& [button, key] :
+         {std::pair{kLeftButton, VK_LBUTTON}, std::pair{kRightButton, VK_RBUTTON}})
+        snapshot_.buttons[size_t(button)] = GetKeyState(key) & 0x8000;
     snapshot_.time = timeGetTime();
 }
 

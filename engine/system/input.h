@@ -64,6 +64,8 @@ public:
     float MouseDX() const { return snapshot_.mouseDX; }
     float MouseDY() const { return snapshot_.mouseDY; }
     float MouseWheel() const { return snapshot_.wheel; }
+    /// The left and the right button as the messages that the window's thread has taken say, the others as
+    /// the device does.
     bool MouseButton(int button) const;
 
     bool Key(int key, KeyMode mode) const;

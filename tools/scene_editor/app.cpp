@@ -94,8 +94,6 @@ void C_App::ToggleFlight()
 void C_App::OnGUIEvents()
 {
     g_SceneManager.OnPanelCommand();
-    if (!IsGUIShown())
-        return; // hidden windows still get clicks, and one on Quit would lose the scene
     // Quit is heard only while the options are closed, as Options itself.
     const bool optionsWereOpen = options_.IsOpen();
     if (options_.OnGUIEvents())

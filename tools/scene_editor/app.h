@@ -22,7 +22,7 @@ private:
     /// Only once the user has decided about unsaved changes.
     bool MayClose() override;
 
-    bool IsGUIShown() const;
+    bool IsGUIShown() const override;
     void ToggleFlight();
 
     std::optional<TBatchJob> batch_;

@@ -1,7 +1,9 @@
+#include "engine/base/xml_reader.h"
 #include "gui/gui_manager.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/support/windows/pixels.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -94,6 +96,61 @@ TEST(SceneEditorClicks, OnlyAPressAndAReleaseOnOneControlClickIt)
     user.Click("IDNE_Active");
     user.MoveTo(kOpenView);
     EXPECT_NE(SquareOf(user.Look("clicks_check_box_clicked"), "IDNE_Active"), ticked) << "a click unticks";
+}
+
+TEST(SceneEditorClicks, WhileFlightHidesTheWindowsNoPressOrReleaseReachesThem)
+{
+    TEditorUser user;
+    const TImage empty = LookSettled(user, "flight_empty");
+    // The pointer stays over Delete: in flight it would turn the camera, and the cursor does not follow it.
+    const auto fly = [&] { user.Press(VK_LMENU); };
+    const auto press = [&] { user.SetLeftButton(true); };
+    const auto release = [&] { user.SetLeftButton(false); };
+    const struct {
+        const char* what;
+        std::vector<std::function<void()>> steps;
+    } clicks[] = {
+        {"pressed and released in flight", {fly, press, release, fly}},
+        {"pressed before the flight, released in it", {press, fly, release, fly}},
+        {"pressed in flight, released after it", {fly, press, fly, release}},
+    };
+    for (const auto& [what, steps] : clicks) {
+        user.Create("Model");
+        user.MoveTo(user.PointOf("IDCP_DelNode"));
+        for (const auto& step : steps)
+            step();
+        const TImage after = user.Look("flight_kept");
+        EXPECT_GT(ChangesInView(after, empty), kModelShown) << what;
+        EXPECT_EQ(FillOf(after, "IDCP_DelNode"), kHoveredFill) << what << ": the button is not held";
+        user.Click("IDCP_DelNode");
+        EXPECT_LT(ChangesInView(user.Look("flight_deleted"), empty), kModelShown / 4) << "a click deletes";
+    }
+}
+
+TEST(SceneEditorClicks, DuringPlayTheNodePanelTakesNoClick)
+{
+    TEditorUser user;
+    user.Create("Model");
+    user.MoveTo(kOpenView); // the pointer would hide the square
+    const uint32_t ticked = SquareOf(user.Look("play_ticked"), "IDNE_Active");
+
+    user.Click("IDCP_Start");
+    user.Click("IDNE_Active");
+    user.Press(VK_ESCAPE);
+    user.MoveTo(kOpenView);
+    EXPECT_EQ(SquareOf(user.Look("play_stopped"), "IDNE_Active"), ticked);
+
+    // The box and the node agree: a click unticks both.
+    user.Click("IDNE_Active");
+    user.MoveTo(kOpenView);
+    EXPECT_NE(SquareOf(user.Look("play_unticked"), "IDNE_Active"), ticked);
+    user.Press('S', VK_LCONTROL);
+    user.ChooseFile("Select Scene to save", "played");
+    const TXmlDocument saved = TXmlDocument::FromFile("Data\\Scenes\\played.xml");
+    bool active = true;
+    EXPECT_TRUE(ReadXmlBool(saved.Root("Scene").Child("SceneObjects").Child("Node").Child("Properties"),
+                            "ActiveOnStartUp", active));
+    EXPECT_FALSE(active);
 }
 
 TEST(SceneEditorClicks, TheChosenToolShowsCheckedWhereverThePointerIs)

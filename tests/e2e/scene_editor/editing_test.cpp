@@ -52,6 +52,17 @@ private:
     TXmlDocument document_;
 };
 
+/// Whether the white of the cursor is drawn just below and right of `tip`.
+bool ShowsCursorAt(const TImage& picture, Vec2 tip)
+{
+    const int left = int(tip.x * float(picture.Width())), top = int(tip.y * float(picture.Height()));
+    int white = 0;
+    for (int y = top; y < std::min(top + 12, picture.Height()); ++y)
+        for (int x = left; x < std::min(left + 8, picture.Width()); ++x)
+            white += PixelIs(picture, x, y, 0xFFFFFF, 24);
+    return white >= 6;
+}
+
 TEST(SceneEditor, ANewUserBuildsSavesAndReloadsAScene)
 {
     TEditorUser user;
@@ -164,26 +175,15 @@ TEST(SceneEditor, TheSceneStaysDrawnInEveryDisplayModeAndTheCameraFlies)
     user.Create("Model");
     EXPECT_TRUE(user.ShowsCreatedModel("full_screen_800"));
 
-    // Just after a change of display mode Wine may not yet have told the editor where the pointer went, and a
-    // press that it places elsewhere is no click: a person whose click did nothing clicks again.
-    const auto clickUntilSeen = [&](const char* control, int changedPixels) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            user.MoveTo(user.PointOf(control));
-            const TImage before = user.Look("before_click");
-            user.Click(control);
-            const TImage after = user.Look("after_click");
-            if (after.Width() != before.Width() || after.Height() != before.Height() ||
-                CountDifferentPixels(after, before) > changedPixels)
-                return;
-        }
-    };
     for (const auto& [button, fullScreen] :
          {std::pair{"IDO_Resolution", true}, std::pair{"IDO_Fullscreen", false}}) {
-        clickUntilSeen("IDCP_Options", 2000);
-        clickUntilSeen(button, 20);
+        user.Click("IDCP_Options");
+        user.Click(button);
         user.Look("options");
-        clickUntilSeen("IDO_Apply", 2000);
-        EXPECT_EQ(user.Look("new_mode").Width() == 1024, fullScreen) << button;
+        user.Click("IDO_Apply");
+        const TImage changed = user.Look("new_mode");
+        EXPECT_EQ(changed.Width() == 1024, fullScreen) << button;
+        EXPECT_TRUE(ShowsCursorAt(changed, user.Pointer())) << button << ": where the pointer stayed";
         EXPECT_TRUE(user.ShowsCreatedModel(button)) << button;
     }
 

@@ -133,6 +133,16 @@ void TEditorUser::Drag(Vec2 from, Vec2 to)
     SetLeftButton(false);
 }
 
+Vec2 TEditorUser::Pointer() const
+{
+    RECT client;
+    POINT pointer;
+    GetClientRect(Window, &client);
+    GetCursorPos(&pointer);
+    ScreenToClient(Window, &pointer);
+    return {float(pointer.x) / float(client.right), float(pointer.y) / float(client.bottom)};
+}
+
 Vec2 TEditorUser::PointOf(std::string_view control)
 {
     return TGuiDriver::PointOf(control);

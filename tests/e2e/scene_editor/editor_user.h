@@ -21,6 +21,8 @@ public:
     void Click(Vec2 point);
     void Click(std::string_view control);
     void Drag(Vec2 from, Vec2 to);
+    /// Where the pointer is.
+    Vec2 Pointer() const;
     static Vec2 PointOf(std::string_view control);
     static Vec2 PointOfRow(std::string_view list, int row);
 

@@ -32,4 +32,17 @@ TEST_F(EditorPicking, CtrlClicksOnAHandleStillStepThroughTheStack)
     EXPECT_GT(nearest.Position().x, away.x * -4 + 0.1f);
 }
 
+TEST_F(EditorPicking, ACtrlDragFromAHandleMovesNoNode)
+{
+    TNode& node = AddModel("model", {});
+    g_SceneManager.SelectNode(&node);
+    const Vec2 spot = Project(Vec3{0.25f * HandleSize(), 0, 0});
+
+    // The press is a pick, so the handle under it must not go on to drag what is selected then.
+    gui.SetKey(DIK_LCONTROL, true);
+    gui.Drag(spot, spot + Vec2{0.05f, 0});
+    gui.SetKey(DIK_LCONTROL, false);
+    EXPECT_EQ(node.Position(), Vec3());
+}
+
 } // namespace
