@@ -233,6 +233,8 @@ bool TEditorUser::AsksToSave(int seconds) const
         return false;
     };
     return WaitUntil(isAsking, seconds);
+}
+
 bool TEditorUser::IsAsking()
 {
     AwaitFrames();
