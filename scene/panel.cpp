@@ -84,25 +84,31 @@ const std::string& SelectedItemText(std::string_view list)
     return g_GUIManager.GetItemTextByName(list, g_GUIManager.GetSelectedByName(list));
 }
 
-std::optional<std::string> ChooseTexture(std::string_view title, std::string_view startFolder,
-                                         std::string_view defaultExtension)
+std::optional<std::string> ChooseNameInStartFolder(TFileDialog dialog, std::string_view what)
 {
-    const auto chosen = ChooseFile({.title = std::string(title),
-                                    .startFolder = std::string(startFolder),
-                                    .filters = {{"Textures (*.*)"}},
-                                    .initialName = "*.*",
-                                    .defaultExtension = std::string(defaultExtension),
-                                    .insideOnly = true});
+    dialog.insideOnly = true;
+    const auto chosen = ChooseFile(dialog);
     if (!chosen)
         return std::nullopt;
     // Only the name is kept, and it is looked for in the start folder: one of that name elsewhere would be
     // another file.
-    if (!EqualsNoCase('\\' + chosen->folder, startFolder)) {
-        ShowErrorBox(chosen->path + "\n\nThis texture is taken by its name from " +
-                     std::string(DropFirstChar(startFolder)) + ": choose one there.");
+    if (!EqualsNoCase('\\' + chosen->folder, dialog.startFolder)) {
+        ShowErrorBox(chosen->path + "\n\nThis " + std::string(what) + " is taken by its name from " +
+                     std::string(DropFirstChar(dialog.startFolder)) + ": choose one there.");
         return std::nullopt;
     }
     return chosen->name;
+}
+
+std::optional<std::string> ChooseTexture(std::string_view title, std::string_view startFolder,
+                                         std::string_view defaultExtension)
+{
+    return ChooseNameInStartFolder({.title = std::string(title),
+                                    .startFolder = std::string(startFolder),
+                                    .filters = {{"Textures (*.*)"}},
+                                    .initialName = "*.*",
+                                    .defaultExtension = std::string(defaultExtension)},
+                                   "texture");
 }
 
 bool WasShortcutPressed(int key)

@@ -37,6 +37,9 @@ void ShowGroupNames(std::string_view list, std::string_view group, std::string_v
 /// Empty when nothing is selected.
 const std::string& SelectedItemText(std::string_view list);
 
+/// The name of a file in the dialog's start folder; one chosen in another folder is refused with a message
+/// that calls it a `what`.
+std::optional<std::string> ChooseNameInStartFolder(TFileDialog dialog, std::string_view what);
 /// The name of a texture file in `startFolder`; one chosen in another folder is refused with a message.
 std::optional<std::string> ChooseTexture(std::string_view title = "SelectTexture",
                                          std::string_view startFolder = "\\Data\\Textures\\",

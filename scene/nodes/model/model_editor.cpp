@@ -8,15 +8,15 @@ namespace {
 constexpr std::string_view kEffectList = "ID_EMD_Th";
 
 /// `extension` has its dot.
-std::optional<TChosenFile> ChooseModelFile(const std::string& extension)
+TFileDialog ModelFileDialog(const std::string& extension)
 {
     const std::string pattern = "*" + extension;
-    return ChooseFile({.title = "Select Model",
-                       .startFolder = "\\Data\\Meshes\\",
-                       .filters = {{"Kavro Model (" + pattern + ")", pattern}},
-                       .initialName = pattern,
-                       .defaultExtension = extension,
-                       .insideOnly = true});
+    return {.title = "Select Model",
+            .startFolder = "\\Data\\Meshes\\",
+            .filters = {{"Kavro Model (" + pattern + ")", pattern}},
+            .initialName = pattern,
+            .defaultExtension = extension,
+            .insideOnly = true};
 }
 
 void ShowModelEffects(std::string_view selected)
@@ -74,15 +74,16 @@ void TNode_Model::HandleEditorPanel()
 void TNode_Model::HandleFileButtons()
 {
     if (g_GUIManager.WasClicked("ID_EMD_EMDLoad")) {
-        if (const auto file = ChooseModelFile(".emd")) {
+        if (const auto file = ChooseFile(ModelFileDialog(".emd"))) {
             SetMesh(file->name, file->folder);
             if (!graph_)
                 SetGraph(graphName_); // the scene file's, if its mesh was missing
         }
     }
     if (g_GUIManager.WasClicked("ID_EMD_ESALoad"))
-        if (const auto file = ChooseModelFile(".eap"))
-            SetGraph(file->name);
+        // A mesh keeps its folder, a graph only its name.
+        if (const auto name = ChooseNameInStartFolder(ModelFileDialog(".eap"), "graph"))
+            SetGraph(*name);
     if (g_GUIManager.WasClicked("ID_EMD_ReloadTex")) {
         g_MeshManager.ReleaseTextures(mesh_);
         g_MeshManager.ResolveTextures(mesh_);

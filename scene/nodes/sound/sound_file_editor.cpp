@@ -4,14 +4,15 @@
 
 std::optional<std::string> ChooseSoundFile()
 {
-    const auto chosen = ChooseFile({.title = "Select Texture",
-                                    .startFolder = "\\Data\\Sound\\",
-                                    .filters = {{"Sound (*.*)"}},
-                                    .defaultExtension = ".*"});
-    if (!chosen)
+    const auto name = ChooseNameInStartFolder({.title = "Select Texture",
+                                               .startFolder = "\\Data\\Sound\\",
+                                               .filters = {{"Sound (*.*)"}},
+                                               .defaultExtension = ".*"},
+                                              "sound");
+    if (!name)
         return std::nullopt;
     // Cut, it would name another file than the one chosen.
-    std::string path = "Data\\Sound\\" + chosen->name;
+    std::string path = "Data\\Sound\\" + *name;
     if (path.size() > kMaxSoundPath) {
         ShowErrorBox(Format("The path %s is longer than the %zu characters that a sound node keeps. Give the "
                             "file a shorter name.",

@@ -58,4 +58,51 @@ TEST(SceneEditorFiles, ATextureFromAnotherFolderIsRefused)
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
 }
 
+// The sound and graph choosers of the node panels also keep only a name, found in the folder where they
+// start.
+TEST(SceneEditorFiles, ASoundOrGraphFromAnotherFolderIsRefused)
+{
+    struct TRow {
+        const char* type;
+        const char* button;
+        const char* title;
+        const char* folder;
+        const char* name;
+    };
+    const TRow rows[] = {
+        {"Sound", "IDDSND_SFX", "Select Texture", "Data\\Sound\\", "gull_3.ogg"},
+        {"Music", "IDDMSC_Start", "Select Texture", "Data\\Sound\\", "opening.ogg"},
+        {"Music", "IDDMSC_Loop", "Select Texture", "Data\\Sound\\", "evening.ogg"},
+        {"Model", "ID_EMD_ESALoad", "Select Model", "Data\\Meshes\\", "gull.eap"},
+    };
+    for (const TRow& row : rows)
+        WriteTextFile(std::string(row.folder) + "Other\\" + row.name,
+                      ReadTextFile(std::string(row.folder) + row.name));
+    TEditorUser user;
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.button);
+        if (row.button != std::string_view("IDDMSC_Loop"))
+            user.Create(row.type);
+        user.Click(row.button);
+        user.ChooseFile(row.title, std::string("Other\\") + row.name);
+        const bool refused = WaitUntil([&] { return user.Program.Window("#32770", "Error!"); }, 10);
+        EXPECT_TRUE(refused) << "the one of that name in " << row.folder << " was taken";
+        if (refused) {
+            EXPECT_TRUE(ContainsText(user.Answer("Error!"), row.folder));
+        }
+        user.Click(row.button);
+        user.ChooseFile(row.title, row.name);
+    }
+    user.Click("IDCP_SaveAs");
+    user.ChooseFile(kSaveTitle, "chosen");
+    const std::string saved = ReadTextFile("Data\\Scenes\\chosen.xml");
+    EXPECT_FALSE(ContainsText(saved, "Other")) << saved;
+    EXPECT_TRUE(ContainsText(saved, "Data\\Sound\\gull_3.ogg") &&
+                ContainsText(saved, "Data\\Sound\\opening.ogg") &&
+                ContainsText(saved, "Data\\Sound\\evening.ogg") && ContainsText(saved, "gull.eap"))
+        << saved;
+    user.Click("IDCP_Quit");
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
 } // namespace
