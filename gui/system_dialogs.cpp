@@ -1,22 +1,15 @@
 #include "gui/system_dialogs.h"
 
+#include "engine/mesh/mesh_manager.h"
 #include "engine/render/render_device.h"
 #include "engine/system/modal.h"
 
 namespace {
 
-/// The window that the device was made for: the editor's own.
-HWND DeviceWindow()
-{
-    D3DDEVICE_CREATION_PARAMETERS creation{};
-    IDirect3DDevice9* device = g_RenderDevice.Device();
-    return device && SUCCEEDED(device->GetCreationParameters(&creation)) ? creation.hFocusWindow : nullptr;
-}
-
 int ShowBox(const std::string& text, const char* caption, UINT style)
 {
     g_RenderDevice.ShowGDISurface();
-    return ShowMessageBox(DeviceWindow(), text, caption, style);
+    return ShowMessageBox(g_MeshManager.OwnerWindow(), text, caption, style);
 }
 
 } // namespace
