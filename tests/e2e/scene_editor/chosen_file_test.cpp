@@ -53,9 +53,7 @@ TEST(SceneEditorFiles, ATextureFromAnotherFolderIsRefused)
     ASSERT_TRUE(WaitUntil([&] { return user.Program.Window("#32770", "Error!"); }, 10))
         << "the one of that name in Data\\Textures was taken";
     EXPECT_TRUE(ContainsText(user.Answer("Error!"), "Data\\Textures\\"));
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
-    user.Answer("Warning!", IDNO);
-    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    user.CloseUnsaved();
 }
 
 // The sound and graph choosers of the node panels also keep only a name, found in the folder where they

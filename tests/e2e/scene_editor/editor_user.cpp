@@ -245,10 +245,16 @@ bool TEditorUser::AsksToSave(int seconds) const
     return WaitUntil(isAsking, seconds);
 }
 
-bool TEditorUser::IsAsking()
+void TEditorUser::Close() const
 {
-    AwaitFrames();
-    return Program.Window(kDialogClass, "Warning!") != nullptr;
+    PostMessageA(Window, WM_CLOSE, 0, 0);
+}
+
+void TEditorUser::CloseUnsaved()
+{
+    Close();
+    Answer("Warning!", IDNO);
+    EXPECT_EQ(Program.WaitForExit(), 0u);
 }
 
 TImage TEditorUser::Look(const std::string& name)
@@ -293,8 +299,5 @@ void TEditorUser::FlyAwayAndCloseUnsaved()
     SetKey('D', true);
     EXPECT_TRUE(WaitUntil([&] { return !ShowsCreatedModel("flying"); }));
     SetKey('D', false);
-
-    PostMessageA(Window, WM_CLOSE, 0, 0);
-    Answer("Warning!", IDNO);
-    EXPECT_EQ(Program.WaitForExit(), 0u);
+    CloseUnsaved();
 }

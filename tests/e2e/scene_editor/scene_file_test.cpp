@@ -40,7 +40,7 @@ TEST(SceneFile, ANodeOfAnUnknownTypeIsNamedAtLoadAndKeptBySaving)
     EXPECT_STREQ(rain.Child("Properties").Child("Cloud").Child("x").Value(), "5");
 
     // What is kept is no change: the editor closes without a question.
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Close();
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
 }
 
