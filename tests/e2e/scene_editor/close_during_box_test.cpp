@@ -69,8 +69,7 @@ TEST(SceneEditorClose, DuringALoadWaitsForItAndThenHasNothingToAsk)
     });
     const std::string five = ReadTextFile("Data\\Scenes\\five.xml");
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "five.xml");
+    user.Load("five.xml");
     ASSERT_TRUE(user.Program.WaitForDialog("Warning!"));
     user.Close();
     ASSERT_FALSE(user.AsksToSave(TEditorUser::kQuietSeconds)) << "asked during the load";

@@ -220,6 +220,12 @@ void TEditorUser::ChooseFile(const char* title, std::string_view name)
     EXPECT_FALSE(Program.Window(kDialogClass, title)) << "the dialog's Enter reached the editor";
 }
 
+void TEditorUser::Load(std::string_view scene)
+{
+    Click("IDCP_Load");
+    ChooseFile("Select Scene to Load", scene);
+}
+
 std::string TEditorUser::Answer(const char* caption, int button)
 {
     const HWND box = Program.WaitForDialog(caption);

@@ -39,6 +39,8 @@ public:
 
     /// Types a name into the file dialog of that title.
     void ChooseFile(const char* title, std::string_view name);
+    /// Clicks Load and chooses that scene file in its dialog.
+    void Load(std::string_view scene);
     /// Clicks a button of the message box of that caption and gives the box's text.
     std::string Answer(const char* caption, int button = IDOK);
     /// Whether the editor puts up its question about unsaved changes within that time, over whatever else is

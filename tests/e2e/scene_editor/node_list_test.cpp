@@ -19,8 +19,7 @@ void WriteHarbour()
 
 void OpenHarbour(TEditorUser& user)
 {
-    user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", "Harbour.xml");
+    user.Load("Harbour.xml");
     user.Click("IDCP_NodeList");
 }
 

@@ -11,8 +11,7 @@ constexpr char kPublished[] = "SaverData\\LagoonOut\\Lagoon.scr";
 
 void LoadWithWarning(TEditorUser& user, const char* scene, std::string& said)
 {
-    user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", scene);
+    user.Load(scene);
     said = user.Answer("Warning!");
 }
 

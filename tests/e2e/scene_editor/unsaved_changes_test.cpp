@@ -23,8 +23,7 @@ TEST(SceneEditorUnsaved, NewLoadQuitAndCloseAskToSaveDiscardOrGoBack)
     TEditorUser user;
 
     // The empty scene at the start has nothing to lose.
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "kept.xml");
+    user.Load("kept.xml");
 
     user.Create("Model");
     user.Click("IDCP_New");
@@ -67,8 +66,7 @@ TEST(SceneEditorUnsaved, GoingBackFromACloseDuringPlayLeavesItPlaying)
 {
     WriteModels("Data\\Scenes\\kept.xml", 1);
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "kept.xml");
+    user.Load("kept.xml");
     user.Create("Model");
     user.Click("IDCP_Start");
     ASSERT_FALSE(user.ShowsPanels("playing"));
@@ -101,8 +99,7 @@ TEST(SceneEditorUnsaved, LookingAroundIsNoChangeAndQuitWaitsForTheOptionsToClose
 {
     WriteModels("Data\\Scenes\\kept.xml", 1);
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "kept.xml");
+    user.Load("kept.xml");
     user.Press(VK_LMENU);
     user.SetKey('D', true);
     user.AwaitFrames();
