@@ -1,6 +1,5 @@
 // What the editor does with changes that have not been saved when the scene is about to go.
 #include "engine/base/text.h"
-#include "engine/base/xml_reader.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/support/windows/pixels.h"
 
