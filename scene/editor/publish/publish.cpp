@@ -184,9 +184,9 @@ TOutputResult TSceneManager::ExportSceneData() const
     const int missingFiles = media.DropUnusable();
     TOutputFolder output(CurrentDirectory() + "\\", "Out");
     for (const TMediaFile& file : media.Files()) {
-        const std::string target = output.Path() + "\\" + *ConfinedPath(file.name);
-        if (!output || !CopyFileA(file.source.c_str(), output.NewFile(*ConfinedPath(file.name)).c_str(),
-                                  /*failIfExists=*/FALSE)) {
+        const std::string name = *ConfinedPath(file.name), target = output.Path() + "\\" + name;
+        if (!output ||
+            !CopyFileA(file.source.c_str(), output.NewFile(name).c_str(), /*failIfExists=*/FALSE)) {
             const DWORD error = GetLastError();
             return Failure(file.source + " cannot be copied to " + target +
                            WriteFailureEnding(output.Path(), FileSize(file.source), error));

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr char kLoadTitle[] = "Select Scene to Load", kSaveTitle[] = "Select Scene to save";
+constexpr char kSaveTitle[] = "Select Scene to save";
 
 TEST(SceneEditorFiles, LoadAndSaveAsTakeTheFileChosenInAnotherFolder)
 {
@@ -15,8 +15,7 @@ TEST(SceneEditorFiles, LoadAndSaveAsTakeTheFileChosenInAnotherFolder)
     WriteModels("Data\\Scenes\\sub\\pick.xml", 2);
     TEditorUser user;
 
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "sub\\pick.xml");
+    user.Load("sub\\pick.xml");
     user.Create("Model");
     user.Press('S', VK_LCONTROL);
     EXPECT_EQ(CountSavedNodes("Data\\Scenes\\sub\\pick.xml"), 3u) << "saved where it was loaded from";
@@ -32,8 +31,7 @@ TEST(SceneEditorFiles, LoadAndSaveAsTakeTheFileChosenInAnotherFolder)
 
     // Outside the editor's folder neither is done, and the scene stays.
     WriteModels("..\\away.xml", 1);
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "..\\..\\..\\away.xml");
+    user.Load("..\\..\\..\\away.xml");
     ASSERT_TRUE(user.Program.WaitForDialog("Warning!"));
     SaveScreenshot(CaptureScreen(), "refused");
     EXPECT_TRUE(ContainsText(user.Answer("Warning!"), "away.xml"));
@@ -53,9 +51,7 @@ TEST(SceneEditorFiles, ATextureFromAnotherFolderIsRefused)
     ASSERT_TRUE(WaitUntil([&] { return user.Program.Window("#32770", "Error!"); }, 10))
         << "the one of that name in Data\\Textures was taken";
     EXPECT_TRUE(ContainsText(user.Answer("Error!"), "Data\\Textures\\"));
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
-    user.Answer("Warning!", IDNO);
-    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    user.CloseUnsaved();
 }
 
 // The sound and graph choosers of the node panels also keep only a name, found in the folder where they

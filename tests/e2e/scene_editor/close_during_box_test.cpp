@@ -9,14 +9,6 @@
 namespace {
 
 constexpr char kLoadTitle[] = "Select Scene to Load";
-/// Long enough for a question that a close would raise at once.
-constexpr int kQuietSeconds = 3;
-
-void PostClose(const TEditorUser& user)
-{
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
-}
-
 /// Closes the dialog or box that has this title with that button.
 void Dismiss(const TEditorUser& user, const char* title, int button)
 {
@@ -55,8 +47,8 @@ TEST(SceneEditorClose, WaitsForTheBoxThatIsUpThenAsksAndSavesWhereTheSceneCameFr
         const auto& [box, open, button] = boxes[i];
         open();
         ASSERT_TRUE(user.Program.WaitForDialog(box)) << box;
-        PostClose(user);
-        ASSERT_FALSE(user.AsksToSave(kQuietSeconds)) << "asked inside " << box;
+        user.Close();
+        ASSERT_FALSE(user.AsksToSave(TEditorUser::kQuietSeconds)) << "asked inside " << box;
         Dismiss(user, box, button);
         ASSERT_TRUE(user.AsksToSave()) << "the close after " << box << " was lost";
         if (i + 1 < std::size(boxes))
@@ -77,11 +69,10 @@ TEST(SceneEditorClose, DuringALoadWaitsForItAndThenHasNothingToAsk)
     });
     const std::string five = ReadTextFile("Data\\Scenes\\five.xml");
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "five.xml");
+    user.Load("five.xml");
     ASSERT_TRUE(user.Program.WaitForDialog("Warning!"));
-    PostClose(user);
-    ASSERT_FALSE(user.AsksToSave(kQuietSeconds)) << "asked during the load";
+    user.Close();
+    ASSERT_FALSE(user.AsksToSave(TEditorUser::kQuietSeconds)) << "asked during the load";
     EXPECT_TRUE(ContainsText(user.Answer("Warning!"), "gone.emd"));
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
     EXPECT_EQ(ReadTextFile("Data\\Scenes\\five.xml"), five);

@@ -123,8 +123,7 @@ TEST(SceneEditor, ANewUserBuildsSavesAndReloadsAScene)
                             [&](TXmlElement point) { return ParseFloat(saved.Text(point, "Height")) > 0; }));
 
     user.Click("IDCP_New");
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "first.xml");
+    user.Load("first.xml");
     user.Click("IDCP_SaveAs");
     user.ChooseFile(kSaveTitle, "second");
     EXPECT_EQ(ReadTextFile("Data\\Scenes\\second.xml"), ReadTextFile("Data\\Scenes\\first.xml"));
@@ -147,8 +146,7 @@ TEST(SceneEditor, FileCommandsThatFailSaySoAndLoseNothing)
 
     user.Press('L', VK_LCONTROL);
     user.ChooseFile(kLoadTitle, "one.xml");
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "broken.xml");
+    user.Load("broken.xml");
     EXPECT_TRUE(ContainsText(user.Answer("Error!"), "broken.xml"));
     {
         const TFilePtr holder(std::fopen("Data\\Scenes\\one.xml", "r"));

@@ -220,6 +220,12 @@ void TEditorUser::ChooseFile(const char* title, std::string_view name)
     EXPECT_FALSE(Program.Window(kDialogClass, title)) << "the dialog's Enter reached the editor";
 }
 
+void TEditorUser::Load(std::string_view scene)
+{
+    Click("IDCP_Load");
+    ChooseFile("Select Scene to Load", scene);
+}
+
 std::string TEditorUser::Answer(const char* caption, int button)
 {
     const HWND box = Program.WaitForDialog(caption);
@@ -245,10 +251,16 @@ bool TEditorUser::AsksToSave(int seconds) const
     return WaitUntil(isAsking, seconds);
 }
 
-bool TEditorUser::IsAsking()
+void TEditorUser::Close() const
 {
-    AwaitFrames();
-    return Program.Window(kDialogClass, "Warning!") != nullptr;
+    PostMessageA(Window, WM_CLOSE, 0, 0);
+}
+
+void TEditorUser::CloseUnsaved()
+{
+    Close();
+    Answer("Warning!", IDNO);
+    EXPECT_EQ(Program.WaitForExit(), 0u);
 }
 
 TImage TEditorUser::Look(const std::string& name)
@@ -293,8 +305,5 @@ void TEditorUser::FlyAwayAndCloseUnsaved()
     SetKey('D', true);
     EXPECT_TRUE(WaitUntil([&] { return !ShowsCreatedModel("flying"); }));
     SetKey('D', false);
-
-    PostMessageA(Window, WM_CLOSE, 0, 0);
-    Answer("Warning!", IDNO);
-    EXPECT_EQ(Program.WaitForExit(), 0u);
+    CloseUnsaved();
 }

@@ -39,13 +39,19 @@ public:
 
     /// Types a name into the file dialog of that title.
     void ChooseFile(const char* title, std::string_view name);
+    /// Clicks Load and chooses that scene file in its dialog.
+    void Load(std::string_view scene);
     /// Clicks a button of the message box of that caption and gives the box's text.
     std::string Answer(const char* caption, int button = IDOK);
     /// Whether the editor puts up its question about unsaved changes within that time, over whatever else is
     /// up.
     bool AsksToSave(int seconds = kPatienceSeconds) const;
-    /// Waits for the editor's frames and tells whether it has put up its question.
-    bool IsAsking();
+    /// Long enough for a question that the editor would raise at once.
+    static constexpr int kQuietSeconds = 3;
+    /// Closes the window from outside, as its close button does.
+    void Close() const;
+    /// Closes the window, lets the unsaved changes go and expects the editor to end well.
+    void CloseUnsaved();
 
     /// Also leaves the picture as `name`.png.
     TImage Look(const std::string& name);

@@ -19,8 +19,7 @@ void WriteHarbour()
 
 void OpenHarbour(TEditorUser& user)
 {
-    user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", "Harbour.xml");
+    user.Load("Harbour.xml");
     user.Click("IDCP_NodeList");
 }
 
@@ -82,14 +81,14 @@ TEST(NodeList, OkCountsOnlyWhatWasChangedAndKeepsTheFoldersOrder)
     OpenHarbour(user);
     user.Click("IDNL_Sel");
     user.Click("IDCP_Load");
-    ASSERT_FALSE(user.IsAsking()) << "OK with nothing changed";
+    ASSERT_FALSE(user.AsksToSave(TEditorUser::kQuietSeconds)) << "OK with nothing changed";
     user.ChooseFile("Select Scene to Load", "Harbour.xml");
 
     user.Click("IDCP_NodeList");
     user.Click("IDNL_NewFolder");
     user.Click("IDNL_Sel");
     user.Click("IDCP_Load");
-    ASSERT_TRUE(user.IsAsking()) << "a new folder is a change";
+    ASSERT_TRUE(user.AsksToSave()) << "a new folder is a change";
     user.Answer("Warning!", IDYES);
     user.ChooseFile("Select Scene to Load", "Harbour.xml");
 

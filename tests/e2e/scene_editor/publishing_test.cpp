@@ -195,8 +195,7 @@ TEST(Publishing, APublishThatFindsTheDiskFullSaysSoAndKeepsTheEarlierScreensaver
     WriteTextFile("SaverData\\big.jpg", Noise(4 * saverSize));
 
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", "Green.xml");
+    user.Load("Green.xml");
     user.Click("IDCP_Export");
     user.ChooseFile("Select Saver INI", "Fits.ini");
     const std::optional<Bytes> earlier = ReadFileBytes("SaverData\\Small\\My.scr");
@@ -268,8 +267,7 @@ TEST(Publishing, TheButtonPublishesTheOpenScene)
 {
     WriteProject();
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", "Green.xml");
+    user.Load("Green.xml");
     user.Click("IDCP_Export");
     user.ChooseFile("Select Saver INI", "My.ini");
     EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\Sound\\tone.wav"));

@@ -45,8 +45,7 @@ void OpenFolder(TEditorUser& user, int row)
 /// Loads a scene of the Lagoon's nodes and deletes its node "Music" in the node list, without saving.
 void LoadAndDeleteTheMusic(TEditorUser& user, const char* scene)
 {
-    user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", scene);
+    user.Load(scene);
     // The rows: the folders Cameras, Lights, Sandbank, Screen, Sky and water and Sound, then, in Sound,
     // Music and Shore.
     user.Click("IDCP_NodeList");
@@ -130,8 +129,7 @@ TEST(SavedScene, TheDecalsOfADeletedTerrainArePackedWhileTheSavedSceneNamesThem)
     DeleteFileA("Log.txt");
 
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", "Decals.xml");
+    user.Load("Decals.xml");
     user.Click("IDCP_NodeList");
     user.Click(user.PointOfRow("IDNL_LIST", 0));
     user.Click("IDNL_DeleteFolder");

@@ -11,8 +11,7 @@ constexpr char kPublished[] = "SaverData\\LagoonOut\\Lagoon.scr";
 
 void LoadWithWarning(TEditorUser& user, const char* scene, std::string& said)
 {
-    user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", scene);
+    user.Load(scene);
     said = user.Answer("Warning!");
 }
 
@@ -40,7 +39,7 @@ TEST(SceneFile, ANodeOfAnUnknownTypeIsNamedAtLoadAndKeptBySaving)
     EXPECT_STREQ(rain.Child("Properties").Child("Cloud").Child("x").Value(), "5");
 
     // What is kept is no change: the editor closes without a question.
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Close();
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
 }
 

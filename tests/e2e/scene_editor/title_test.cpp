@@ -16,8 +16,7 @@ TEST(SceneEditorTitle, ShowsUnsavedChangesUntilASaveSucceeds)
 {
     WriteTextFile(kScene, "<Scene><SceneObjects></SceneObjects></Scene>");
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", "kept.xml");
+    user.Load("kept.xml");
     const TImage loaded = user.Title("loaded");
 
     user.Create("Model");
@@ -44,8 +43,7 @@ TEST(SceneEditorTitle, ATransformDialogOnlyLookedAtChangesNothing)
 {
     WriteTextFile(kScene, "<Scene><SceneObjects></SceneObjects></Scene>");
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile("Select Scene to Load", "kept.xml");
+    user.Load("kept.xml");
     user.Create("Model"); // at a place that the dialogs show rounded
     user.Press('S', VK_LCONTROL);
     const TImage saved = user.Title("saved");

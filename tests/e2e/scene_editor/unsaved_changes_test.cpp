@@ -1,6 +1,5 @@
 // What the editor does with changes that have not been saved when the scene is about to go.
 #include "engine/base/text.h"
-#include "engine/base/xml_reader.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/support/windows/pixels.h"
 
@@ -9,12 +8,6 @@ namespace {
 constexpr uint32_t kBackground = 0x2B4442;
 constexpr char kLoadTitle[] = "Select Scene to Load", kQuestion[] = "Warning!";
 
-size_t NodesSavedIn(const char* file)
-{
-    const TXmlDocument scene = TXmlDocument::FromFile(std::string("Data\\Scenes\\") + file);
-    return scene.Root("Scene").Child("SceneObjects").Children("Node").size();
-}
-
 /// A model that Create has just put in the middle of the screen.
 bool IsModelDrawn(TEditorUser& user, const std::string& picture)
 {
@@ -22,82 +15,71 @@ bool IsModelDrawn(TEditorUser& user, const std::string& picture)
     return !PixelIs(screen, screen.Width() * 52 / 100, screen.Height() * 54 / 100, kBackground, 12);
 }
 
-void WriteScene(const char* file, int models)
-{
-    std::string nodes;
-    for (int i = 0; i < models; ++i)
-        nodes += "<Node><Name val=\"m" + std::to_string(i) + "\"/><Type val=\"Model\"/></Node>";
-    WriteTextFile(std::string("Data\\Scenes\\") + file,
-                  "<Scene><SceneObjects>" + nodes + "</SceneObjects></Scene>");
-}
-
 TEST(SceneEditorUnsaved, NewLoadQuitAndCloseAskToSaveDiscardOrGoBack)
 {
-    WriteScene("kept.xml", 1);
-    WriteScene("other.xml", 3);
+    WriteModels("Data\\Scenes\\kept.xml", 1);
+    WriteModels("Data\\Scenes\\other.xml", 3);
     TEditorUser user;
 
     // The empty scene at the start has nothing to lose.
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "kept.xml");
+    user.Load("kept.xml");
 
     user.Create("Model");
     user.Click("IDCP_New");
-    ASSERT_TRUE(user.IsAsking());
+    ASSERT_TRUE(user.AsksToSave());
     SaveScreenshot(CaptureScreen(), "question");
     EXPECT_TRUE(ContainsText(user.Answer(kQuestion, IDCANCEL), "kept.xml"));
     EXPECT_TRUE(IsModelDrawn(user, "kept_after_cancel")) << "going back keeps the scene";
 
     user.Click("IDCP_New");
     user.Answer(kQuestion, IDYES);
-    EXPECT_EQ(NodesSavedIn("kept.xml"), 2u) << "saved first";
+    EXPECT_EQ(CountSavedNodes("Data\\Scenes\\kept.xml"), 2u) << "saved first";
     EXPECT_FALSE(IsModelDrawn(user, "new_after_save")) << "then the scene was cleared";
 
     // Unchanged: Load goes straight to its dialog.
     user.Click("IDCP_Load");
-    EXPECT_FALSE(user.IsAsking());
+    EXPECT_FALSE(user.AsksToSave(TEditorUser::kQuietSeconds));
     user.ChooseFile(kLoadTitle, "kept.xml");
 
     user.Create("Model");
     user.Press('L', VK_LCONTROL);
     user.Answer(kQuestion, IDNO);
     user.ChooseFile(kLoadTitle, "other.xml");
-    EXPECT_EQ(NodesSavedIn("kept.xml"), 2u) << "the change was let go";
+    EXPECT_EQ(CountSavedNodes("Data\\Scenes\\kept.xml"), 2u) << "the change was let go";
 
     user.Create("Model");
     user.Click("IDCP_Quit");
     user.Answer(kQuestion, IDCANCEL);
     EXPECT_TRUE(user.Program.Running());
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Close();
     user.Answer(kQuestion, IDCANCEL);
     EXPECT_TRUE(user.Program.Running());
 
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Close();
     user.Answer(kQuestion, IDNO);
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
-    EXPECT_EQ(NodesSavedIn("other.xml"), 3u);
+    EXPECT_EQ(CountSavedNodes("Data\\Scenes\\other.xml"), 3u);
 }
 
 TEST(SceneEditorUnsaved, GoingBackFromACloseDuringPlayLeavesItPlaying)
 {
-    WriteScene("kept.xml", 1);
+    WriteModels("Data\\Scenes\\kept.xml", 1);
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "kept.xml");
+    user.Load("kept.xml");
     user.Create("Model");
     user.Click("IDCP_Start");
     ASSERT_FALSE(user.ShowsPanels("playing"));
 
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Close();
     user.Answer(kQuestion, IDCANCEL);
     EXPECT_FALSE(user.ShowsPanels("still_playing"));
     EXPECT_TRUE(IsModelDrawn(user, "still_playing"));
 
     // Play does not hide the edits made before it; saving them ends it.
-    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    user.Close();
     user.Answer(kQuestion, IDYES);
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
-    EXPECT_EQ(NodesSavedIn("kept.xml"), 2u);
+    EXPECT_EQ(CountSavedNodes("Data\\Scenes\\kept.xml"), 2u);
 }
 
 TEST(SceneEditorUnsaved, ANewSceneIsSavedUnderAChosenNameBeforeItGoes)
@@ -105,19 +87,18 @@ TEST(SceneEditorUnsaved, ANewSceneIsSavedUnderAChosenNameBeforeItGoes)
     TEditorUser user;
     user.Create("Model");
     user.Click("IDCP_Quit");
-    ASSERT_TRUE(user.IsAsking());
+    ASSERT_TRUE(user.AsksToSave());
     user.Answer(kQuestion, IDYES);
     user.ChooseFile("Select Scene to save", "fresh");
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
-    EXPECT_EQ(NodesSavedIn("fresh.xml"), 1u);
+    EXPECT_EQ(CountSavedNodes("Data\\Scenes\\fresh.xml"), 1u);
 }
 
 TEST(SceneEditorUnsaved, LookingAroundIsNoChangeAndQuitWaitsForTheOptionsToClose)
 {
-    WriteScene("kept.xml", 1);
+    WriteModels("Data\\Scenes\\kept.xml", 1);
     TEditorUser user;
-    user.Click("IDCP_Load");
-    user.ChooseFile(kLoadTitle, "kept.xml");
+    user.Load("kept.xml");
     user.Press(VK_LMENU);
     user.SetKey('D', true);
     user.AwaitFrames();
