@@ -4,7 +4,6 @@
 #include "engine/system/modal.h"
 #include "gui/system_dialogs.h"
 #include "scene/editor/status_title.h"
-#include "scene/editor/ui.h"
 #include "scene/panel.h"
 #include "scene/scene_manager.h"
 

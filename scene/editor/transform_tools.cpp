@@ -7,6 +7,7 @@
 #include "scene/panel.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -48,16 +49,19 @@ Vec3 ReadBoxes(const TAxisBoxes& boxes)
     return {ReadNumber(boxes[0]), ReadNumber(boxes[1]), ReadNumber(boxes[2])};
 }
 
+/// Whether the box still shows `value` as the dialog wrote it.
+bool StillShows(std::string_view box, float value)
+{
+    return g_GUIManager.GetTextByName(box) == Format("%4.*f", kDecimals, value);
+}
+
 /// What the boxes show, but `shown` itself for a box that still shows it as it was written: a dialog that is
 /// only looked at leaves the values as exact as they were.
 Vec3 ReadBoxes(const TAxisBoxes& boxes, Vec3 shown)
 {
     Vec3 values;
-    for (int axis = 0; axis < 3; ++axis) {
-        const bool untouched =
-            g_GUIManager.GetTextByName(boxes[axis]) == Format("%4.*f", kDecimals, shown[axis]);
-        values[axis] = untouched ? shown[axis] : ReadNumber(boxes[axis]);
-    }
+    for (int axis = 0; axis < 3; ++axis)
+        values[axis] = StillShows(boxes[axis], shown[axis]) ? shown[axis] : ReadNumber(boxes[axis]);
     return values;
 }
 
@@ -125,14 +129,13 @@ void TTransformTools::CloseDialog()
     open_.reset();
 }
 
-void TTransformTools::ShowValues(GizmoMode mode)
+void TTransformTools::ShowValues(GizmoMode mode) const
 {
     const Vec3 values = mode == GizmoMode::Move    ? gizmo_.Position
                         : mode == GizmoMode::Scale ? gizmo_.Scale
                                                    : TypedAnglesOf(gizmo_.Rotation);
     for (int axis = 0; axis < 3; ++axis) {
         ShowNumber(ControlsOf(mode).values[axis], values[axis], kDecimals);
-        shown_[axis] = g_GUIManager.GetTextByName(ControlsOf(mode).values[axis]);
         g_GUIManager.SetTextByName(ControlsOf(mode).offsets[axis], "0");
     }
 }
@@ -166,10 +169,12 @@ void TTransformTools::TakeTyped(GizmoMode mode)
     const TModeControls& controls = ControlsOf(mode);
     // The move and scale boxes are taken as they are typed; angles shown again as they were would round the
     // rotation, so only typed ones count.
-    if (mode == GizmoMode::Rotate &&
-        !std::ranges::equal(controls.values, shown_, {},
-                            [](std::string_view box) { return g_GUIManager.GetTextByName(box); }))
-        SetAngles();
+    if (mode == GizmoMode::Rotate) {
+        const Vec3 angles = TypedAnglesOf(gizmo_.Rotation);
+        if (!std::ranges::all_of(std::views::iota(0, 3),
+                                 [&](int axis) { return StillShows(controls.values[axis], angles[axis]); }))
+            SetAngles();
+    }
     if (ReadBoxes(controls.offsets) != Vec3())
         AddOffsets(mode);
 }

@@ -2,9 +2,7 @@
 
 #include "scene/gizmo.h"
 
-#include <array>
 #include <optional>
-#include <string>
 
 /// The control panel's three mode buttons, and the dialog of each mode in which values are typed. They edit
 /// the manipulator, from which the selected node takes its transform. Enter in a box applies it at once, and
@@ -26,7 +24,7 @@ public:
 private:
     void OpenDialog(GizmoMode mode);
     void HandleDialog(GizmoMode mode);
-    void ShowValues(GizmoMode mode);
+    void ShowValues(GizmoMode mode) const;
     void SetScale(Vec3 scale);
     /// The rotation that the angles in the boxes give.
     void SetAngles();
@@ -41,6 +39,4 @@ private:
     std::optional<GizmoMode> open_;
     /// The manipulator when the dialog opened, for Cancel.
     TGizmo before_;
-    /// The texts last put into the value boxes.
-    std::array<std::string, 3> shown_;
 };

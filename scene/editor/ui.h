@@ -1,7 +1,6 @@
 // Small things that all of the editor's windows and commands use.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 /// Whether the key went down in this frame with the left Ctrl held.

@@ -1,4 +1,3 @@
-#include "scene/editor/ui.h"
 #include "scene/nodes/sound/sound_file.h"
 #include "scene/panel.h"
 
