@@ -10,12 +10,17 @@ bool SkipPast(std::string_view& text, std::string_view stops)
     return stop != text.npos;
 }
 
+/// The name after the next switch mark. The blanks that part it from the next switch are dropped: Windows
+/// drops them from a file's name as well, so they name no other file, and a log that kept them would misquote
+/// the name.
 std::optional<std::string> NextSwitch(std::string_view& text)
 {
     constexpr std::string_view kSwitchMarks = "/-";
     if (!SkipPast(text, kSwitchMarks))
         return std::nullopt;
-    return std::string(text.substr(0, text.find_first_of(kSwitchMarks)));
+    std::string_view name = text.substr(0, text.find_first_of(kSwitchMarks));
+    name.remove_suffix(name.size() - (name.find_last_not_of(' ') + 1));
+    return std::string(name);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 /// scene-editor.exe /SCENE -INI publishes a scene without the user. Either character starts either switch, so
 /// the names can hold neither.
 struct TBatchJob {
-    /// As typed, blanks included: in "Data\Scenes\" and in "SaverData\".
+    /// As typed, but for the blanks at the end: in "Data\Scenes\" and in "SaverData\".
     std::string scene, ini;
 };
 

@@ -173,7 +173,8 @@ TEST(Publishing, AFailedBatchRunLogsWhyAndLeavesTheEarlierOutput)
     WriteProject();
     WriteTextFile("SaverData\\Bad.ini", "[EXPORT]\r\nOutDirectory=\r\n");
     for (const auto& [arguments, complaint] :
-         {std::pair{"/Absent.xml -My.ini", "Absent.xml"}, std::pair{"/Green.xml -Bad.ini", "OutDirectory"}}) {
+         {std::pair{"/Absent.xml -My.ini", "\\Absent.xml could not be loaded"},
+          std::pair{"/Green.xml -Bad.ini", "OutDirectory"}}) {
         EXPECT_EQ(RunBatch(arguments), 1u) << arguments;
         EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), complaint)) << arguments;
         EXPECT_EQ(ReadTextFile(kOutput), "earlier");

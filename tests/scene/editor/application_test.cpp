@@ -11,9 +11,10 @@ using EditorApplication = TEditorTest;
 TEST(EditorCommandLine, TwoSwitchesAfterTheProgramMakeABatchJob)
 {
     for (const char* line :
-         {"scene-editor.exe /Castle.xml -pub.ini", "\"C:/my tools/scene-editor.exe\" -Castle.xml /pub.ini"}) {
+         {"scene-editor.exe /Castle.xml -pub.ini", "\"C:/my tools/scene-editor.exe\" -Castle.xml /pub.ini",
+          "scene-editor.exe /Castle.xml   -pub.ini  "}) {
         const TBatchJob job = ParseBatchJob(line).value_or(TBatchJob());
-        EXPECT_EQ(job.scene, "Castle.xml ") << line;
+        EXPECT_EQ(job.scene, "Castle.xml") << line;
         EXPECT_EQ(job.ini, "pub.ini") << line;
     }
     for (const char* line :
