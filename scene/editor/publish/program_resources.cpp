@@ -58,8 +58,10 @@ public:
 
     void Put(const char* type, const TResourceKey& key, ByteView contents)
     {
-        ok_ = ok_ && UpdateResourceA(handle_, type, key.Id(), key.language,
-                                     const_cast<uint8_t*>(contents.data()), DWORD(contents.size()));
+        // A resource's size is 32 bits wide.
+        ok_ = ok_ && contents.size() <= MAXDWORD &&
+              UpdateResourceA(handle_, type, key.Id(), key.language, const_cast<uint8_t*>(contents.data()),
+                              DWORD(contents.size()));
     }
     void Remove(const char* type, const TResourceKey& key) { Put(type, key, {}); }
     bool Commit() { return ok_ && EndUpdateResourceA(std::exchange(handle_, nullptr), /*discard=*/FALSE); }
