@@ -16,7 +16,6 @@ constexpr uint32_t kArchiveAttribute = 0x20;
 constexpr uint32_t kFixedTime = (20u << 25) | (1u << 21) | (1u << 16);
 /// Before the header itself.
 constexpr size_t kCheckSize = sizeof(uint16_t);
-constexpr size_t kLargestContents = INT32_MAX;
 
 /// A header from its second field on; WriteHeader puts the check in front.
 TByteWriter StartHeader(RarBlock type, uint16_t flags, size_t size)

@@ -2,12 +2,16 @@
 
 #include "engine/formats/byte_writer.h"
 
+#include <cstdint>
 #include <string>
 
 /// Lays out a RAR 2.0 archive of stored members. The same members always give the same bytes.
 class TRarWriter {
 public:
     TRarWriter();
+
+    /// The most that one member can hold.
+    static constexpr uint64_t kLargestContents = INT32_MAX;
 
     /// What a member of that name and size adds to the archive.
     static uint64_t MemberSize(std::string_view name, uint64_t contentsSize);

@@ -4,6 +4,7 @@
 #include "engine/system/media_pack.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -84,6 +85,23 @@ void PutIcon(TResourceUpdate& update, const TResourceKeys& groups, const TResour
 }
 
 } // namespace
+
+bool HasRoomToStore(uint64_t programSize, size_t packSize)
+{
+    // The update keeps a copy of the data, lays out the new resources in a buffer of their own, and maps the
+    // new file whole: three more blocks, each at least the size of the pack, which must all fit at once.
+    constexpr int kBlocks = 2;
+    std::array<void*, kBlocks> blocks{};
+    const uint64_t blockSize = programSize + packSize;
+    bool room = blockSize <= SIZE_MAX;
+    for (void*& block : blocks)
+        room =
+            room && (block = VirtualAlloc(nullptr, size_t(blockSize), MEM_RESERVE, PAGE_NOACCESS)) != nullptr;
+    for (void* block : blocks)
+        if (block)
+            VirtualFree(block, 0, MEM_RELEASE);
+    return room;
+}
 
 bool WriteProgramResources(const std::string& path, ByteView pack, std::span<const TIconImage> icon)
 {

@@ -164,14 +164,26 @@ TOutputResult TPublication::Pack()
 {
     missingFiles_ += media_.DropUnusable();
     packSize_ = pack_.Data().size();
-    for (const TMediaFile& file : media_.Files())
-        packSize_ += TRarWriter::MemberSize(file.name, FileSize(file.source));
+    for (const TMediaFile& file : media_.Files()) {
+        const uint64_t size = FileSize(file.source);
+        if (size > TRarWriter::kLargestContents)
+            return Failure(file.source + " cannot be packed: a file in the pack can hold at most " +
+                           Megabytes(TRarWriter::kLargestContents) + ".");
+        packSize_ += TRarWriter::MemberSize(file.name, size);
+    }
+    // A resource's size is 32 bits wide.
+    if (packSize_ > std::numeric_limits<uint32_t>::max())
+        return Failure("The screensaver cannot be made: its files take " + Megabytes(packSize_) +
+                       ", and a pack can hold at most " + Megabytes(std::numeric_limits<uint32_t>::max()) +
+                       ".");
     if (packSize_ > std::numeric_limits<size_t>::max())
         throw std::bad_alloc();
     pack_.Reserve(size_t(packSize_));
     for (const TMediaFile& file : media_.Files())
         if (!pack_.AddFile(file.name, file.source))
             return Failure(file.source + " cannot be packed.");
+    if (!HasRoomToStore(programSize_, pack_.Data().size()))
+        throw std::bad_alloc();
     return {};
 }
 

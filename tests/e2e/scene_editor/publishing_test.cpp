@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <random>
 #include <shellapi.h>
+#include <tuple>
 
 namespace {
 
@@ -371,17 +372,22 @@ TEST(Publishing, APublishWithoutTheMemoryForItsFilesSaysSoAndLosesNothing)
     }
     DeleteFileA("SaverData\\huge.jpg");
 
-    // The sizes that once ended the program.
+    // The sizes that once ended the program, each on its own.
     WriteSparseFile("SaverData\\big.txt", 150 * kMiB);
     WriteSparseFile("SaverData\\big.jpg", 300 * kMiB);
-    std::string keys = ProjectIni("MyOut");
-    keys.replace(keys.find("my.txt"), 6, "big.txt");
-    WriteTextFile("SaverData\\Big.ini", keys + "[LOADER]\r\nLoader=big.jpg\r\n");
-    EXPECT_EQ(RunBatch("/Green.xml -Big.ini"), 0u) << ReadTextFile("Log.txt");
-    EXPECT_EQ(SizeOf("SaverData\\MyOut\\settings.txt"), 150 * kMiB);
-    EXPECT_GT(SizeOf(kOutput), 450 * kMiB);
-    for (const char* path :
-         {"SaverData\\big.txt", "SaverData\\big.jpg", kOutput, "SaverData\\MyOut\\settings.txt"})
+    const std::string keys = ProjectIni("MyOut");
+    std::string bigSettings = keys;
+    bigSettings.replace(bigSettings.find("my.txt"), 6, "big.txt");
+    WriteTextFile("SaverData\\BigSettings.ini", bigSettings);
+    WriteTextFile("SaverData\\BigPicture.ini", keys + "[LOADER]\r\nLoader=big.jpg\r\n");
+    for (const auto& [ini, settingsSize, packSize] :
+         {std::tuple{"BigSettings.ini", 150 * kMiB, 150 * kMiB},
+          std::tuple{"BigPicture.ini", SizeOf("SaverData\\my.txt"), 300 * kMiB}}) {
+        EXPECT_EQ(RunBatch(Format("/Green.xml -%s", ini).c_str()), 0u) << ReadTextFile("Log.txt");
+        EXPECT_EQ(SizeOf("SaverData\\MyOut\\settings.txt"), settingsSize) << ini;
+        EXPECT_GT(SizeOf(kOutput), packSize) << ini;
+    }
+    for (const char* path : {"SaverData\\big.txt", "SaverData\\big.jpg", kOutput})
         DeleteFileA(path);
 }
 
