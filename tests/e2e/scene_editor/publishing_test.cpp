@@ -342,28 +342,35 @@ void WriteSparseFile(const std::string& path, uint64_t size)
     CloseHandle(file);
 }
 
-// A 32-bit editor has no room for a pack of 1.5 GB, which it holds whole: the publish says so, and nothing is
-// lost, neither the earlier screensaver nor the scene in the editor. Files of a few hundred MB it publishes.
+// A 32-bit editor has no room for a pack of 512 MB, which it holds whole while the resource update copies it:
+// the publish says so, and nothing is lost, neither the earlier screensaver nor the scene in the editor.
+// Files of a few hundred MB it publishes.
 TEST(Publishing, APublishWithoutTheMemoryForItsFilesSaysSoAndLosesNothing)
 {
     if constexpr (sizeof(void*) == 8)
         GTEST_SKIP() << "A 64-bit editor has the memory.";
     WriteProject();
     constexpr uint64_t kMiB = 1024 * 1024;
+    // One picture that does not fit into memory whole, and one that does but leaves no room to store it.
     WriteSparseFile("SaverData\\huge.jpg", 1536 * kMiB);
-    WriteTextFile("SaverData\\Huge.ini", ProjectIni("MyOut") + "[LOADER]\r\nLoader=huge.jpg\r\n");
+    WriteSparseFile("SaverData\\large.jpg", 512 * kMiB);
+    for (const char* picture : {"huge", "large"})
+        WriteTextFile(Format("SaverData\\%s.ini", picture),
+                      ProjectIni("MyOut") + Format("[LOADER]\r\nLoader=%s.jpg\r\n", picture));
     const std::vector<std::string> names = NamesIn("SaverData\\MyOut");
 
-    EXPECT_EQ(RunBatch("/Green.xml -Huge.ini"), 1u);
-    EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "not enough memory")) << ReadTextFile("Log.txt");
-    EXPECT_EQ(NamesIn("SaverData\\MyOut"), names);
-    EXPECT_EQ(ReadTextFile(kOutput), "earlier");
+    for (const char* ini : {"huge.ini", "large.ini"}) {
+        EXPECT_EQ(RunBatch(Format("/Green.xml -%s", ini).c_str()), 1u) << ini;
+        EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "not enough memory")) << ReadTextFile("Log.txt");
+        EXPECT_EQ(NamesIn("SaverData\\MyOut"), names);
+        EXPECT_EQ(ReadTextFile(kOutput), "earlier");
+    }
     {
         TEditorUser user;
         user.Load("Green.xml");
         user.Create("Model");
         user.Click("IDCP_Export");
-        user.ChooseFile("Select Saver INI", "Huge.ini");
+        user.ChooseFile("Select Saver INI", "large.ini");
         const std::string said = user.Answer("Error!");
         EXPECT_TRUE(ContainsText(said, "not enough memory")) << said;
         EXPECT_EQ(NamesIn("SaverData\\MyOut"), names);
@@ -371,6 +378,7 @@ TEST(Publishing, APublishWithoutTheMemoryForItsFilesSaysSoAndLosesNothing)
         user.CloseUnsaved();
     }
     DeleteFileA("SaverData\\huge.jpg");
+    DeleteFileA("SaverData\\large.jpg");
 
     // The sizes that once ended the program, each on its own.
     WriteSparseFile("SaverData\\big.txt", 150 * kMiB);
