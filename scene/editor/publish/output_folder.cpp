@@ -130,6 +130,8 @@ std::vector<std::string> TOutputFolder::EarlierEntries() const
 
 std::string TOutputFolder::NewFile(const std::string& name) const
 {
+    if (!ready_)
+        return {};
     CreateFoldersUnder(incoming_ + "\\", FolderOf(name));
     return incoming_ + "\\" + name;
 }

@@ -27,6 +27,7 @@ public:
     explicit operator bool() const { return ready_; }
     const std::string& Path() const { return folder_; }
     /// Where a new file of that name, which may lead through folders, is written. Creates those folders.
+    /// Empty when no file can be written.
     std::string NewFile(const std::string& name) const;
 
     enum class TCommit {
