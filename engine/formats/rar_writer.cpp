@@ -4,6 +4,9 @@
 #include "engine/formats/rar_format.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -11,6 +14,8 @@ constexpr uint8_t kPackedOnWindows = 2;
 constexpr uint32_t kArchiveAttribute = 0x20;
 /// 1 January 2000, in the format of MS-DOS.
 constexpr uint32_t kFixedTime = (20u << 25) | (1u << 21) | (1u << 16);
+/// Before the header itself.
+constexpr size_t kCheckSize = sizeof(uint16_t);
 
 /// A header from its second field on; WriteHeader puts the check in front.
 TByteWriter StartHeader(RarBlock type, uint16_t flags, size_t size)
@@ -22,20 +27,71 @@ TByteWriter StartHeader(RarBlock type, uint16_t flags, size_t size)
     return header;
 }
 
+bool FitsTheFormat(std::string_view name)
+{
+    return !name.empty() && name.size() <= UINT16_MAX - kRarFileHeaderSize;
+}
+
 } // namespace
 
 TRarWriter::TRarWriter()
 {
-    archive_.Append(AsBytes(kRarSignature));
+    archive_.assign(kRarSignature.begin(), kRarSignature.end());
     TByteWriter header = StartHeader(RarBlock::Archive, 0, kRarArchiveHeaderSize);
     header.Append(Bytes(kRarArchiveHeaderSize - kRarBlockHeaderSize));
     WriteHeader(header);
 }
 
+uint64_t TRarWriter::MemberSize(std::string_view name, uint64_t contentsSize)
+{
+    return kRarFileHeaderSize + name.size() + contentsSize; // the header's size counts its check
+}
+
 bool TRarWriter::Add(std::string_view name, ByteView contents)
 {
-    if (name.empty() || name.size() > UINT16_MAX - kRarFileHeaderSize || contents.size() > size_t{INT32_MAX})
+    if (contents.size() > kLargestContents)
         return false;
+    const size_t headerAt = archive_.size();
+    if (!StartMember(name))
+        return false;
+    archive_.insert(archive_.end(), contents.begin(), contents.end());
+    FinishMember(name, headerAt);
+    return true;
+}
+
+bool TRarWriter::AddFile(std::string_view name, const std::string& path)
+{
+    const TFilePtr file(std::fopen(path.c_str(), "rb"));
+    const size_t headerAt = archive_.size();
+    if (!file || !StartMember(name))
+        return false;
+    const size_t contentsAt = archive_.size();
+    std::array<uint8_t, 65536> chunk;
+    while (const size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+        if (archive_.size() - contentsAt + count > kLargestContents)
+            break;
+        archive_.insert(archive_.end(), chunk.data(), chunk.data() + count);
+    }
+    if (std::ferror(file.get()) || !std::feof(file.get())) {
+        archive_.resize(headerAt);
+        return false;
+    }
+    FinishMember(name, headerAt);
+    return true;
+}
+
+bool TRarWriter::StartMember(std::string_view name)
+{
+    if (!FitsTheFormat(name))
+        return false;
+    archive_.resize(archive_.size() + MemberSize(name, 0));
+    return true;
+}
+
+void TRarWriter::FinishMember(std::string_view name, size_t headerAt)
+{
+    const size_t contentsAt = headerAt + MemberSize(name, 0);
+    const ByteView contents(archive_.data() + contentsAt, archive_.size() - contentsAt);
     std::string storedName(name);
     std::ranges::replace(storedName, '/', '\\');
 
@@ -50,13 +106,16 @@ bool TRarWriter::Add(std::string_view name, ByteView contents)
     header.Write(uint16_t(name.size()));
     header.Write(kArchiveAttribute);
     header.Append(AsBytes(storedName));
-    WriteHeader(header);
-    archive_.Append(contents);
-    return true;
+
+    const uint16_t check = uint16_t(Crc32(header.Data()));
+    std::memcpy(archive_.data() + headerAt, &check, kCheckSize);
+    std::ranges::copy(header.Data(), archive_.begin() + std::ptrdiff_t(headerAt + kCheckSize));
 }
 
 void TRarWriter::WriteHeader(const TByteWriter& header)
 {
-    archive_.Write(uint16_t(Crc32(header.Data())));
-    archive_.Append(header.Data());
+    const uint16_t check = uint16_t(Crc32(header.Data()));
+    const auto checkBytes = reinterpret_cast<const uint8_t*>(&check);
+    archive_.insert(archive_.end(), checkBytes, checkBytes + kCheckSize);
+    archive_.insert(archive_.end(), header.Data().begin(), header.Data().end());
 }

@@ -2,20 +2,37 @@
 
 #include "engine/formats/byte_writer.h"
 
+#include <cstdint>
+#include <string>
+
 /// Lays out a RAR 2.0 archive of stored members. The same members always give the same bytes.
 class TRarWriter {
 public:
     TRarWriter();
 
+    /// The most that one member can hold.
+    static constexpr uint64_t kLargestContents = INT32_MAX;
+
+    /// What a member of that name and size adds to the archive.
+    static uint64_t MemberSize(std::string_view name, uint64_t contentsSize);
+    /// Makes room for an archive of that many bytes in all, so that adding up to them copies nothing twice.
+    void Reserve(size_t bytes) { archive_.reserve(bytes); }
+
     /// `name` may use either separator. False, adding nothing, when the name or the contents exceed the
     /// format.
     [[nodiscard]] bool Add(std::string_view name, ByteView contents);
+    /// The same for a file's contents, read straight into the archive. False, adding nothing, also when the
+    /// file cannot be read.
+    [[nodiscard]] bool AddFile(std::string_view name, const std::string& path);
 
     /// A complete archive after every Add.
-    const Bytes& Data() const { return archive_.Data(); }
+    const Bytes& Data() const { return archive_; }
 
 private:
+    /// Room for the header of a member named `name`, which FinishMember fills once its contents follow.
+    [[nodiscard]] bool StartMember(std::string_view name);
+    void FinishMember(std::string_view name, size_t headerAt);
     void WriteHeader(const TByteWriter& header);
 
-    TByteWriter archive_;
+    Bytes archive_;
 };

@@ -6,8 +6,14 @@
 #include <vector>
 
 /// The new files are written into a folder of their own inside the output folder, on the same disk, and take
-/// the earlier files' place in Commit. Until then, and whenever Commit fails, the output folder holds what it
-/// held before; so an output needs room for the earlier files and the new ones at once.
+/// the earlier files' place in Commit, which moves the earlier ones into a second folder of its own and
+/// deletes that once the new ones are in. Until then, and whenever Commit fails, the output folder holds what
+/// it held before; so an output needs room for the earlier files and the new ones at once.
+///
+/// Both work folders are made afresh under names that nothing in the folder has: whatever was there, whatever
+/// its name, is an earlier file. Only a replaced folder that a past publish could not delete, because one of
+/// its files was still in use, is known as such, by the note that it holds; it is deleted when it can be, and
+/// is otherwise left alone.
 class TOutputFolder {
 public:
     /// Creates what is missing of `folder`, an absolute path below `root`, which exists.
@@ -21,18 +27,36 @@ public:
     explicit operator bool() const { return ready_; }
     const std::string& Path() const { return folder_; }
     /// Where a new file of that name, which may lead through folders, is written. Creates those folders.
+    /// Empty when no file can be written.
     std::string NewFile(const std::string& name) const;
 
-    /// Moves the earlier files out and the new ones in; false, with all as it was, when one does not move.
-    [[nodiscard]] bool Commit();
+    enum class TCommit {
+        Done,
+        /// One file did not move, and all is as it was.
+        Refused,
+        /// One file did not move, and of those moved, one did not move back: they are in ReplacedFolder().
+        Stranded,
+    };
+    /// Moves the earlier files out and the new ones in, and then deletes the earlier ones.
+    [[nodiscard]] TCommit Commit();
+    /// Where Commit moves the earlier files.
+    const std::string& ReplacedFolder() const { return outgoing_; }
 
 private:
-    std::string folder_;
+    std::vector<std::string> EarlierEntries() const;
+
+    std::string folder_, incoming_, outgoing_;
+    /// Replaced folders of past publishes that are still in use.
+    std::vector<std::string> leftovers_;
     bool existed_ = false;
     bool ready_ = false;
+    /// The replaced folder holds files that it must keep.
+    bool stranded_ = false;
 };
 
-/// Why `bytes` could not be written into `folder`, as the end of a sentence: ": the disk is full." when it
-/// is, else ".". `error` is GetLastError's value at the failure; Wine reports a short write as success, so
-/// the room left counts too.
-std::string WriteFailureEnding(const std::string& folder, uint64_t bytes, unsigned long error);
+/// Why `bytes` could not be written into `folder`, as the end of a sentence: when the disk is full, that and
+/// the room that all the new files, `needed` bytes, take beside the earlier ones; ": there is not enough
+/// memory." when that was the cause; else ".". `error` is GetLastError's value at the failure; Wine reports a
+/// short write as success, so the room left counts too.
+std::string WriteFailureEnding(const std::string& folder, uint64_t bytes, uint64_t needed,
+                               unsigned long error);

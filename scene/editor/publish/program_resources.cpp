@@ -4,6 +4,7 @@
 #include "engine/system/media_pack.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -58,8 +59,10 @@ public:
 
     void Put(const char* type, const TResourceKey& key, ByteView contents)
     {
-        ok_ = ok_ && UpdateResourceA(handle_, type, key.Id(), key.language,
-                                     const_cast<uint8_t*>(contents.data()), DWORD(contents.size()));
+        // A resource's size is 32 bits wide.
+        ok_ = ok_ && contents.size() <= MAXDWORD &&
+              UpdateResourceA(handle_, type, key.Id(), key.language, const_cast<uint8_t*>(contents.data()),
+                              DWORD(contents.size()));
     }
     void Remove(const char* type, const TResourceKey& key) { Put(type, key, {}); }
     bool Commit() { return ok_ && EndUpdateResourceA(std::exchange(handle_, nullptr), /*discard=*/FALSE); }
@@ -82,6 +85,23 @@ void PutIcon(TResourceUpdate& update, const TResourceKeys& groups, const TResour
 }
 
 } // namespace
+
+bool HasRoomToStore(uint64_t programSize, size_t packSize)
+{
+    // The update keeps a copy of the data, lays out the new resources in a buffer of their own, and maps the
+    // new file whole: three more blocks, each at least the size of the pack, which must all fit at once.
+    constexpr int kBlocks = 2;
+    std::array<void*, kBlocks> blocks{};
+    const uint64_t blockSize = programSize + packSize;
+    bool room = blockSize <= SIZE_MAX;
+    for (void*& block : blocks)
+        room =
+            room && (block = VirtualAlloc(nullptr, size_t(blockSize), MEM_RESERVE, PAGE_NOACCESS)) != nullptr;
+    for (void* block : blocks)
+        if (block)
+            VirtualFree(block, 0, MEM_RELEASE);
+    return room;
+}
 
 bool WriteProgramResources(const std::string& path, ByteView pack, std::span<const TIconImage> icon)
 {

@@ -1,6 +1,7 @@
 // TSceneManager's publishing and export. Both check and read all that they can before they write anything,
 // and publishing replaces the earlier output only once the new one is complete.
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/base/win32.h"
 #include "engine/formats/rar_writer.h"
 #include "engine/system/files.h"
@@ -9,6 +10,9 @@
 #include "scene/editor/publish/program_resources.h"
 #include "scene/editor/publish/publish_ini.h"
 #include "scene/scene_manager.h"
+
+#include <limits>
+#include <new>
 
 namespace {
 
@@ -39,6 +43,21 @@ uint64_t FileSize(const std::string& path)
                : 0;
 }
 
+std::string Megabytes(uint64_t bytes)
+{
+    return Format("%.1f MB", double(bytes) / (1024.0 * 1024.0));
+}
+
+TOutputResult CommitFailure(const TOutputFolder& output, TOutputFolder::TCommit commit)
+{
+    const std::string refused =
+        "The earlier files in " + output.Path() + " cannot be replaced: one of them is in use.";
+    if (commit == TOutputFolder::TCommit::Refused)
+        return Failure(refused);
+    return Failure(refused + " Some of them could not be moved back, and are in " + output.ReplacedFolder() +
+                   ".");
+}
+
 TOutputResult CheckOutputFolder(const std::string& folder, const TMediaList& sources)
 {
     if (const TMediaFile* victim = sources.FindSourceIn(folder))
@@ -59,14 +78,18 @@ private:
     TOutputResult ReadProgramAndIcon();
     TOutputResult Pack();
     TOutputResult Write();
+    TOutputResult OutOfMemory() const;
 
     const std::string iniPath_;
     const TPublishIni ini_;
     TMediaList media_;
     /// Below the INI's folder.
     std::string outFolder_;
-    Bytes program_;
+    std::string programPath_;
+    uint64_t programSize_ = 0;
     std::vector<TIconImage> icon_;
+    /// What the pack will hold, once Pack has counted it.
+    uint64_t packSize_ = 0;
     TRarWriter pack_;
     int missingFiles_ = 0;
 };
@@ -83,11 +106,23 @@ TPublication::TPublication(const std::string& iniPath, const std::string& sceneP
 
 TOutputResult TPublication::Run()
 {
-    for (const auto step : {&TPublication::CheckOutput, &TPublication::ReadProgramAndIcon,
-                            &TPublication::Pack, &TPublication::Write})
-        if (TOutputResult result = (this->*step)(); !result)
-            return result;
+    // The pack is held whole in memory, as the resource update takes it, and that update copies it; a 32-bit
+    // editor may not find the room. Leaving a step by the exception deletes what it wrote.
+    try {
+        for (const auto step : {&TPublication::CheckOutput, &TPublication::ReadProgramAndIcon,
+                                &TPublication::Pack, &TPublication::Write})
+            if (TOutputResult result = (this->*step)(); !result)
+                return result;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    }
     return {.missingFiles = missingFiles_};
+}
+
+TOutputResult TPublication::OutOfMemory() const
+{
+    const std::string files = packSize_ > 0 ? " for its " + Megabytes(packSize_) + " of files" : "";
+    return Failure("The screensaver cannot be made: there is not enough memory" + files + ".");
 }
 
 TOutputResult TPublication::CheckOutput()
@@ -110,10 +145,10 @@ TOutputResult TPublication::CheckOutput()
 
 TOutputResult TPublication::ReadProgramAndIcon()
 {
-    const std::string programPath = CurrentDirectory() + kBareSaver;
-    program_ = ReadFileBytes(programPath).value_or(Bytes());
-    if (program_.empty())
-        return Failure("The screensaver program " + programPath + " cannot be read.");
+    programPath_ = CurrentDirectory() + kBareSaver;
+    programSize_ = FileSize(programPath_);
+    if (programSize_ == 0)
+        return Failure("The screensaver program " + programPath_ + " cannot be read.");
 
     const std::optional<Bytes> iconFile = ReadFileBytes(ini_.icon);
     if (!iconFile) {
@@ -128,10 +163,27 @@ TOutputResult TPublication::ReadProgramAndIcon()
 TOutputResult TPublication::Pack()
 {
     missingFiles_ += media_.DropUnusable();
+    packSize_ = pack_.Data().size();
+    for (const TMediaFile& file : media_.Files()) {
+        const uint64_t size = FileSize(file.source);
+        if (size > TRarWriter::kLargestContents)
+            return Failure(file.source + " cannot be packed: a file in the pack can hold at most " +
+                           Megabytes(TRarWriter::kLargestContents) + ".");
+        packSize_ += TRarWriter::MemberSize(file.name, size);
+    }
+    // A resource's size is 32 bits wide.
+    if (packSize_ > std::numeric_limits<uint32_t>::max())
+        return Failure("The screensaver cannot be made: its files take " + Megabytes(packSize_) +
+                       ", and a pack can hold at most " + Megabytes(std::numeric_limits<uint32_t>::max()) +
+                       ".");
+    if (packSize_ > std::numeric_limits<size_t>::max())
+        throw std::bad_alloc();
+    pack_.Reserve(size_t(packSize_));
     for (const TMediaFile& file : media_.Files())
-        if (const std::optional<Bytes> contents = ReadFileBytes(file.source);
-            !contents || !pack_.Add(file.name, *contents))
+        if (!pack_.AddFile(file.name, file.source))
             return Failure(file.source + " cannot be packed.");
+    if (!HasRoomToStore(programSize_, pack_.Data().size()))
+        throw std::bad_alloc();
     return {};
 }
 
@@ -140,25 +192,29 @@ TOutputResult TPublication::Write()
     TOutputFolder output(ini_.folder, outFolder_);
     const std::string saver = output.Path() + "\\" + ini_.saverFileName;
     const std::string newSaver = output.NewFile(ini_.saverFileName);
+    const bool hasSettings = FileExists(ini_.settings);
+    const uint64_t settingsSize = hasSettings ? FileSize(ini_.settings) : 0;
+    uint64_t iconSize = 0;
+    for (const TIconImage& image : icon_)
+        iconSize += image.data.size();
+    const uint64_t needed = settingsSize + programSize_ + pack_.Data().size() + iconSize;
     // Each step says how many bytes it wanted to add when it failed.
     const auto failure = [&](const std::string& text, uint64_t bytes) {
         const DWORD error = GetLastError();
         DeleteFileA(newSaver.c_str()); // so that the room left is what there was before the step
-        return Failure(text + WriteFailureEnding(output.Path(), bytes, error));
+        return Failure(text + WriteFailureEnding(output.Path(), bytes, needed, error));
     };
 
-    const std::optional<Bytes> settings = ReadFileBytes(ini_.settings);
-    if (!output || (settings && !WriteFileBytes(output.NewFile("settings.txt"), *settings)))
-        return failure("The output folder " + output.Path() + " cannot be written to",
-                       settings ? settings->size() : 0);
-    if (!WriteFileBytes(newSaver, program_))
-        return failure(saver + " cannot be written", program_.size());
+    if (!output ||
+        (hasSettings && !CopyFileA(ini_.settings.c_str(), output.NewFile("settings.txt").c_str(), FALSE)))
+        return failure("The output folder " + output.Path() + " cannot be written to", settingsSize);
+    if (!CopyFileA(programPath_.c_str(), newSaver.c_str(), FALSE))
+        return failure(saver + " cannot be written", programSize_);
     if (!WriteProgramResources(newSaver, pack_.Data(), icon_))
         return failure("The scene and the icon cannot be stored in " + saver,
-                       program_.size() + pack_.Data().size());
-    if (!output.Commit())
-        return Failure("The earlier files in " + output.Path() +
-                       " cannot be replaced: one of them is in use.");
+                       programSize_ + pack_.Data().size());
+    if (const TOutputFolder::TCommit commit = output.Commit(); commit != TOutputFolder::TCommit::Done)
+        return CommitFailure(output, commit);
     g_TextLog.Write("Published %s", saver.c_str());
     return {};
 }
@@ -168,7 +224,13 @@ TOutputResult TPublication::Write()
 TOutputResult TSceneManager::PublishSaver(const std::string& iniPath) const
 {
     const TOutputResult saved = CheckSavedScene(*this);
-    return saved ? TPublication(iniPath, SavedScenePath(*this)).Run() : saved;
+    if (!saved)
+        return saved;
+    try {
+        return TPublication(iniPath, SavedScenePath(*this)).Run();
+    } catch (const std::bad_alloc&) {
+        return Failure("The screensaver cannot be made: there is not enough memory.");
+    }
 }
 
 TOutputResult TSceneManager::ExportSceneData() const
@@ -182,6 +244,9 @@ TOutputResult TSceneManager::ExportSceneData() const
         return deletable;
 
     const int missingFiles = media.DropUnusable();
+    uint64_t needed = 0;
+    for (const TMediaFile& file : media.Files())
+        needed += FileSize(file.source);
     TOutputFolder output(CurrentDirectory() + "\\", "Out");
     for (const TMediaFile& file : media.Files()) {
         const std::string name = *ConfinedPath(file.name), target = output.Path() + "\\" + name;
@@ -189,11 +254,10 @@ TOutputResult TSceneManager::ExportSceneData() const
             !CopyFileA(file.source.c_str(), output.NewFile(name).c_str(), /*failIfExists=*/FALSE)) {
             const DWORD error = GetLastError();
             return Failure(file.source + " cannot be copied to " + target +
-                           WriteFailureEnding(output.Path(), FileSize(file.source), error));
+                           WriteFailureEnding(output.Path(), FileSize(file.source), needed, error));
         }
     }
-    if (!output.Commit())
-        return Failure("The earlier files in " + output.Path() +
-                       " cannot be replaced: one of them is in use.");
+    if (const TOutputFolder::TCommit commit = output.Commit(); commit != TOutputFolder::TCommit::Done)
+        return CommitFailure(output, commit);
     return {.missingFiles = missingFiles};
 }

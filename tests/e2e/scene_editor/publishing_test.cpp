@@ -1,6 +1,7 @@
 #include "engine/base/text.h"
 #include "engine/formats/byte_writer.h"
 #include "engine/system/files.h"
+#include "shell/resources/ids.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/e2e/support/registry.h"
 #include "tests/support/sound/capture.h"
@@ -8,8 +9,10 @@
 #include "tests/support/windows/pixels.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <shellapi.h>
+#include <tuple>
 
 namespace {
 
@@ -207,6 +210,13 @@ TEST(Publishing, APublishThatFindsTheDiskFullSaysSoAndKeepsTheEarlierScreensaver
     user.ChooseFile("Select Saver INI", "Overflows.ini");
     const std::string said = user.Answer("Error!");
     EXPECT_TRUE(ContainsText(said, "disk is full")) << said;
+    // The room that the new files need beside the earlier ones, which the disk had.
+    double megabytes = 0;
+    const size_t need = said.find("need ");
+    ASSERT_TRUE(need != said.npos && std::sscanf(said.c_str() + need, "need %lf MB", &megabytes) == 1)
+        << said;
+    const double newFiles = double(saverSize + 4 * saverSize) / (1024 * 1024);
+    EXPECT_TRUE(megabytes >= newFiles && megabytes < newFiles + 1) << said;
     EXPECT_TRUE(ReadFileBytes("SaverData\\Small\\My.scr") == earlier);
     EXPECT_EQ(NamesIn("SaverData\\Small"), names);
 }
@@ -272,6 +282,122 @@ TEST(Publishing, TheButtonPublishesTheOpenScene)
     user.Click("IDCP_Export");
     user.ChooseFile("Select Saver INI", "My.ini");
     EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\Sound\\tone.wav"));
+}
+
+// Folders of the user's that have the names of a publish's work folders are the user's: a publish that fails
+// leaves them as they were.
+TEST(Publishing, AFailedPublishKeepsTheUsersFoldersOfItsWorkFoldersNames)
+{
+    WriteProject();
+    for (const char* folder : {"~publishing", "~replaced"})
+        WriteTextFile(Format("SaverData\\MyOut\\%s\\mine.txt", folder), folder);
+    WriteTextFile("Data\\Bin\\Saver.scr", "no program, so that the resources cannot be stored");
+    const std::vector<std::string> names = NamesIn("SaverData\\MyOut");
+    ASSERT_TRUE(std::ranges::includes(names, std::vector<std::string>{"My.scr", "~publishing", "~replaced"}));
+    EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 1u);
+    EXPECT_EQ(NamesIn("SaverData\\MyOut"), names);
+    for (const char* folder : {"~publishing", "~replaced"})
+        EXPECT_EQ(ReadTextFile(Format("SaverData\\MyOut\\%s\\mine.txt", folder)), folder);
+    EXPECT_EQ(ReadTextFile(kOutput), "earlier");
+}
+
+// The screensaver of the last publish still runs, so its file cannot be deleted yet. Publishing goes on all
+// the same, leaves one folder of what it could not delete, and once the screensaver has ended leaves nothing.
+TEST(Publishing, AScreensaverOfTheLastPublishThatStillRunsStopsNoPublish)
+{
+    WriteProject();
+    ASSERT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
+    const TProgram saver(CurrentDirectory() + "\\" + kOutput, "/c");
+    const HWND settings = saver.WaitForDialog("Veilsaver Settings");
+    ASSERT_TRUE(settings);
+    for (int run = 1; run <= 2; ++run) {
+        EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << run << ReadTextFile("Log.txt");
+        EXPECT_EQ(NamesIn("SaverData\\MyOut"),
+                  (std::vector<std::string>{"My.scr", "settings.txt", "~replaced"}))
+            << run;
+        EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\scene.xml")) << run;
+    }
+    ASSERT_TRUE(saver.Running()) << "the file was in use throughout";
+    ClickControl(settings, IDC_CANCEL);
+    ASSERT_TRUE(saver.WaitForExit());
+    EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
+    EXPECT_EQ(NamesIn("SaverData\\MyOut"), (std::vector<std::string>{"My.scr", "settings.txt"}));
+}
+
+uint64_t SizeOf(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)
+               ? uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow
+               : 0;
+}
+
+/// A file of that size that takes no room on the disk: it reads as zeros.
+void WriteSparseFile(const std::string& path, uint64_t size)
+{
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    LARGE_INTEGER end{};
+    end.QuadPart = LONGLONG(size);
+    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file)) << path;
+    CloseHandle(file);
+}
+
+// A 32-bit editor has no room for a pack of 512 MB, which it holds whole while the resource update copies it:
+// the publish says so, and nothing is lost, neither the earlier screensaver nor the scene in the editor.
+// Files of a few hundred MB it publishes.
+TEST(Publishing, APublishWithoutTheMemoryForItsFilesSaysSoAndLosesNothing)
+{
+    if constexpr (sizeof(void*) == 8)
+        GTEST_SKIP() << "A 64-bit editor has the memory.";
+    WriteProject();
+    constexpr uint64_t kMiB = 1024 * 1024;
+    // One picture that does not fit into memory whole, and one that does but leaves no room to store it.
+    WriteSparseFile("SaverData\\huge.jpg", 1536 * kMiB);
+    WriteSparseFile("SaverData\\large.jpg", 512 * kMiB);
+    for (const char* picture : {"huge", "large"})
+        WriteTextFile(Format("SaverData\\%s.ini", picture),
+                      ProjectIni("MyOut") + Format("[LOADER]\r\nLoader=%s.jpg\r\n", picture));
+    const std::vector<std::string> names = NamesIn("SaverData\\MyOut");
+
+    for (const char* ini : {"huge.ini", "large.ini"}) {
+        EXPECT_EQ(RunBatch(Format("/Green.xml -%s", ini).c_str()), 1u) << ini;
+        EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "not enough memory")) << ReadTextFile("Log.txt");
+        EXPECT_EQ(NamesIn("SaverData\\MyOut"), names);
+        EXPECT_EQ(ReadTextFile(kOutput), "earlier");
+    }
+    {
+        TEditorUser user;
+        user.Load("Green.xml");
+        user.Create("Model");
+        user.Click("IDCP_Export");
+        user.ChooseFile("Select Saver INI", "large.ini");
+        const std::string said = user.Answer("Error!");
+        EXPECT_TRUE(ContainsText(said, "not enough memory")) << said;
+        EXPECT_EQ(NamesIn("SaverData\\MyOut"), names);
+        EXPECT_EQ(ReadTextFile(kOutput), "earlier");
+        user.CloseUnsaved();
+    }
+    DeleteFileA("SaverData\\huge.jpg");
+    DeleteFileA("SaverData\\large.jpg");
+
+    // The sizes that once ended the program, each on its own.
+    WriteSparseFile("SaverData\\big.txt", 150 * kMiB);
+    WriteSparseFile("SaverData\\big.jpg", 300 * kMiB);
+    const std::string keys = ProjectIni("MyOut");
+    std::string bigSettings = keys;
+    bigSettings.replace(bigSettings.find("my.txt"), 6, "big.txt");
+    WriteTextFile("SaverData\\BigSettings.ini", bigSettings);
+    WriteTextFile("SaverData\\BigPicture.ini", keys + "[LOADER]\r\nLoader=big.jpg\r\n");
+    for (const auto& [ini, settingsSize, packSize] :
+         {std::tuple{"BigSettings.ini", 150 * kMiB, 150 * kMiB},
+          std::tuple{"BigPicture.ini", SizeOf("SaverData\\my.txt"), 300 * kMiB}}) {
+        EXPECT_EQ(RunBatch(Format("/Green.xml -%s", ini).c_str()), 0u) << ReadTextFile("Log.txt");
+        EXPECT_EQ(SizeOf("SaverData\\MyOut\\settings.txt"), settingsSize) << ini;
+        EXPECT_GT(SizeOf(kOutput), packSize) << ini;
+    }
+    for (const char* path : {"SaverData\\big.txt", "SaverData\\big.jpg", kOutput})
+        DeleteFileA(path);
 }
 
 TEST(SceneEditor, WithoutADeviceItSaysSoAndEnds)

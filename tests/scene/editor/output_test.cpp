@@ -3,8 +3,12 @@
 #include "engine/render/texture_manager.h"
 #include "engine/system/files.h"
 #include "engine/system/media_pack.h"
+#include "scene/editor/publish/output_folder.h"
 #include "tests/e2e/support/program.h"
 #include "tests/scene/editor/editor_test.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -240,6 +244,93 @@ TEST_F(EditorOutput, ACapturedCubeMapLoadsAndShowsTheSceneOnTheRightFace)
         surface->UnlockRect();
         EXPECT_EQ(background, face != 1) << face;
     }
+}
+
+// The output folder's replacement of its earlier files, each step made to fail as another program makes it
+// fail: by holding a file open without letting it be moved.
+class OutputFolder : public testing::Test {
+protected:
+    using TCommit = TOutputFolder::TCommit;
+    static constexpr std::array kEarlier = {"a.txt", "b.txt", "c.txt"};
+
+    void SetUp() override
+    {
+        for (const char* name : kEarlier)
+            WriteFile(Format("Output\\%s", name), name);
+    }
+    void TearDown() override
+    {
+        Release();
+        DeleteFolderTree(CurrentDirectory() + "\\Output");
+    }
+
+    /// Names in the order in which the folder lists them, which is the order in which they are moved.
+    static std::vector<std::string> Listed(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA entry;
+        const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+        for (bool found = search != INVALID_HANDLE_VALUE; found; found = FindNextFileA(search, &entry))
+            if (std::string_view(entry.cFileName) != "." && std::string_view(entry.cFileName) != "..")
+                names.emplace_back(entry.cFileName);
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+        return names;
+    }
+    /// The folder holds exactly the earlier files, as they were.
+    static void ExpectEarlierFiles()
+    {
+        std::vector<std::string> names = Listed("Output");
+        std::ranges::sort(names);
+        EXPECT_EQ(names, std::vector<std::string>(kEarlier.begin(), kEarlier.end()));
+        for (const char* name : kEarlier)
+            EXPECT_EQ(AsText(ReadFileBytes(Format("Output\\%s", name)).value_or(Bytes())), name) << name;
+    }
+    void Hold(const std::string& path)
+    {
+        held_.push_back(
+            CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_NE(held_.back(), INVALID_HANDLE_VALUE) << path;
+    }
+
+    void Release()
+    {
+        for (const HANDLE file : held_)
+            CloseHandle(file);
+        held_.clear();
+    }
+
+    static std::string Root() { return CurrentDirectory() + "\\"; }
+
+    std::vector<HANDLE> held_;
+};
+
+TEST_F(OutputFolder, AnEarlierFileThatDoesNotMoveOutBringsBackThoseMovedBeforeIt)
+{
+    Hold("Output\\" + Listed("Output").back());
+    {
+        TOutputFolder output(Root(), "Output");
+        ASSERT_TRUE(output);
+        ASSERT_TRUE(WriteFileBytes(output.NewFile("new.txt"), AsBytes("new")));
+        EXPECT_EQ(output.Commit(), TCommit::Refused);
+    }
+    ExpectEarlierFiles();
+}
+
+TEST_F(OutputFolder, ANewFileThatDoesNotMoveInBringsBackTheEarlierFiles)
+{
+    {
+        TOutputFolder output(Root(), "Output");
+        ASSERT_TRUE(output);
+        for (const char* name : {"x.txt", "y.txt"})
+            ASSERT_TRUE(WriteFileBytes(output.NewFile(name), AsBytes("new")));
+        std::string incoming(FolderOf(output.NewFile("x.txt")));
+        incoming.pop_back();
+        Hold(output.NewFile(Listed(incoming).back()));
+        EXPECT_EQ(output.Commit(), TCommit::Refused);
+        Release(); // so that what was not committed can go
+    }
+    ExpectEarlierFiles();
 }
 
 } // namespace

@@ -218,6 +218,32 @@ TEST(Rar, BadStreamsAreRefused)
     EXPECT_FALSE(TRarUnpacker().Unpack(matches.TakeMember(), 100)) << "reaches before its start";
 }
 
+// A file is read into the archive in pieces: the archive is the one that its contents give, and a file that
+// cannot be read, or a name that the format cannot hold, adds nothing.
+TEST(Rar, AFileIsPackedAsItsContentsAre)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = SourcePath("build/test-runs/rar-writer");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Bytes noise(200003); // a few pieces, the last one short
+    std::ranges::generate(noise, std::mt19937());
+    const TFiles files = {{"Data/noise.bin", noise}, {"Data/empty", {}}};
+
+    TRarWriter fromFiles;
+    for (const auto& [name, contents] : files) {
+        const fs::path path = folder / fs::path(name).filename();
+        ASSERT_TRUE(WriteFileBytes(path, contents));
+        EXPECT_TRUE(fromFiles.AddFile(name, path));
+    }
+    const Bytes complete = fromFiles.Data();
+    EXPECT_FALSE(fromFiles.AddFile("Data/absent", folder / "absent"));
+    EXPECT_FALSE(fromFiles.AddFile("", folder / "empty"));
+    EXPECT_EQ(fromFiles.Data(), complete);
+    EXPECT_EQ(complete, Pack(files));
+    EXPECT_TRUE(ReadAllWithUnarr(complete) == files);
+}
+
 TEST(Veilpack, OtherReadersGetBackWhatItPacked)
 {
     namespace fs = std::filesystem;
