@@ -243,7 +243,7 @@ TEST_F(SceneManager, WhatLoadingKeepsComesBackWholeAfterTheNodesAheadOfItAreGone
     for (const TXmlElement element : objects.Children(nullptr))
         order +=
             std::string(element.Child("Name").Value() ? element.Child("Name").Value() : element.Name()) + " ";
-    EXPECT_EQ(order, "star drizzle Rain ");
+    ASSERT_EQ(order, "star drizzle Rain ");
     const char* keptDrops = objects.Children("Node").at(1).Child("Properties").Child("Drops").Value();
     EXPECT_EQ(keptDrops ? std::string(keptDrops) : "", drops);
     EXPECT_STREQ(objects.Child("Rain").Value(), "heavy");
