@@ -31,8 +31,8 @@ private:
 };
 
 /// While it lives, and `leftOut` is true, WriteXmlRotation writes nothing: for a text that is compared, not
-/// read, and leaves aside the turn of something whose turn is no edit. At its end the writer
-/// then goes back to what it did before.
+/// read, and leaves aside the turn of something whose turn is no edit. At its end the writer goes back to
+/// what it did before.
 class TXmlRotationsLeftOut {
 public:
     TXmlRotationsLeftOut(TXmlWriter& writer, bool leftOut);
