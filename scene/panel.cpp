@@ -5,9 +5,14 @@
 #include "engine/system/key_codes.h"
 #include "scene/scene.h"
 
+std::string NumberText(float value, int decimals)
+{
+    return Format("%4.*f", decimals, value);
+}
+
 void ShowNumber(std::string_view editBox, float value, int decimals)
 {
-    g_GUIManager.SetTextByName(editBox, Format("%4.*f", decimals, value));
+    g_GUIManager.SetTextByName(editBox, NumberText(value, decimals));
 }
 
 float ReadNumber(std::string_view editBox, float fallback)

@@ -11,6 +11,8 @@
 
 #include <initializer_list>
 
+/// The text in which ShowNumber shows the value.
+std::string NumberText(float value, int decimals = 3);
 void ShowNumber(std::string_view editBox, float value, int decimals = 3);
 /// `fallback` when the text is no number.
 float ReadNumber(std::string_view editBox, float fallback = 0);

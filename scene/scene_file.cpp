@@ -41,7 +41,7 @@ void WriteProperties(TXmlWriter& writer, const TNode& node, FollowerPlaces follo
     // A node that cannot be moved follows another one, which places and turns it. Its class may write its
     // turn as well.
     const bool placed = node.Movable || followerPlaces == FollowerPlaces::Written;
-    writer.SetRotationsLeftOut(!placed);
+    const TXmlRotationsLeftOut rotations(writer, !placed);
     const TXmlScope properties(writer, 4, "Properties");
     WriteXmlBool(writer, kPropertyLevel, "ActiveOnStartUp", node.ActiveOnStartUp);
     WriteXmlBool(writer, kPropertyLevel, "ShowOnStartUp", node.ShowOnStartUp);
@@ -53,7 +53,6 @@ void WriteProperties(TXmlWriter& writer, const TNode& node, FollowerPlaces follo
     if (const TValueContainer* values = desc.GetValueContainer())
         values->WriteXML(node, writer, kPropertyLevel);
     node.SaveXML(writer);
-    writer.SetRotationsLeftOut(false);
 }
 
 void WriteGFX(TXmlWriter& writer, const TNode_GFX& gfx)
@@ -138,6 +137,11 @@ void TSceneManager::RememberContent()
 }
 
 bool TSceneManager::HasUnsavedChanges() const
+{
+    return ContentChanged() || HoldsTypedEdits();
+}
+
+bool TSceneManager::ContentChanged() const
 {
     if (!editor_)
         return false;
@@ -230,7 +234,12 @@ TNamedFiles TSceneManager::FilesNamedBy(const std::string& path)
 
 void TSceneManager::ReadNodes(TXmlElement listElement, TNodeList& list)
 {
-    for (const TXmlElement element : listElement.Children("Node")) {
+    // Every element, not only the nodes: what another program's version put there is kept, not dropped.
+    for (const TXmlElement element : listElement.Children(nullptr)) {
+        if (element.Name() != "Node") {
+            keptNodes_.push_back({&list, list.size(), std::string(element.Name()), element.Copy(), false});
+            continue;
+        }
         TNodePtr node = CreateNode(TypeOf(element));
         if (!node) {
             keptNodes_.push_back({&list, list.size(), std::string(TypeOf(element)), element.Copy()});
@@ -270,18 +279,26 @@ void TSceneManager::WarnOfCutSoundPaths(TXmlElement properties, const TNode& nod
 void TSceneManager::WarnOfKeptNodes(std::span<const TKeptNode> kept)
 {
     // One sentence a type: a file of another program's making may hold many nodes of one.
-    std::vector<std::pair<std::string_view, int>> types;
+    struct TKind {
+        std::string_view type;
+        bool isNode;
+        int count;
+    };
+    std::vector<TKind> kinds;
     for (const TKeptNode& node : kept) {
-        const auto known =
-            std::ranges::find(types, std::string_view(node.type), &decltype(types)::value_type::first);
-        if (known == types.end())
-            types.emplace_back(node.type, 1);
+        const auto known = std::ranges::find_if(
+            kinds, [&](const TKind& kind) { return kind.type == node.type && kind.isNode == node.isNode; });
+        if (known == kinds.end())
+            kinds.push_back({node.type, node.isNode, 1});
         else
-            ++known->second;
+            ++known->count;
     }
-    for (const auto& [type, count] : types) {
-        const std::string what = (count == 1 ? "a node " : Format("%i nodes ", count)) + TypeText(type) +
-                                 (type.empty() ? "" : ", which is unknown to this program");
+    for (const auto& [type, isNode, count] : kinds) {
+        const std::string what =
+            isNode ? (count == 1 ? "a node " : Format("%i nodes ", count)) + TypeText(type) +
+                         (type.empty() ? "" : ", which is unknown to this program")
+                   : (count == 1 ? "an element " : Format("%i elements ", count)) + "\"" + std::string(type) +
+                         "\" among its nodes, which is no node this program knows";
         Warn("The file has " + what +
              (count == 1
                   ? ". It is left out of the scene, and saving keeps it in the file as it is."
@@ -309,6 +326,11 @@ void TSceneManager::ReadProperties(TXmlElement properties, TNode& node)
         values->ReadXML(node, properties);
     node.LoadXML(properties);
     node.ReloadResources();
+}
+
+std::string TSceneManager::ScenePath() const
+{
+    return CurrentDirectory() + SceneFolder + SceneFile;
 }
 
 void TSceneManager::RememberPath(std::string_view path)

@@ -81,7 +81,7 @@ int TSceneManager::CountNodes() const
 void TSceneManager::Start()
 {
     cameraBeforePlay_ = CameraPose();
-    unchangedBeforePlay_ = !HasUnsavedChanges();
+    unchangedBeforePlay_ = !ContentChanged();
     playing_ = true;
     ForEachNode([](TNode& node) {
         node.SetVisible(node.ShowOnStartUp);

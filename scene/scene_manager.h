@@ -64,10 +64,14 @@ public:
     /// Deletes every node and folder.
     void Clear();
     /// Whether, in the editor, the nodes or the folders differ from what was last loaded, saved or cleared,
-    /// compared by their text in the file. Left out, since they are no edits: the camera, the place and turn
-    /// of a node that follows another, and what play leaves behind in a scene without changes. During play,
-    /// whether there were unsaved changes when it started.
+    /// compared by their text in the file, or the panel holds a typed edit (HoldsTypedEdits). Left out, since
+    /// they are no edits: the camera, the place and turn of a node that follows another, and what play leaves
+    /// behind in a scene without changes. During play, whether there were unsaved changes when it started.
     bool HasUnsavedChanges() const;
+    /// Whether the editor's panel holds text that was typed and not yet entered, which would change a node.
+    bool HoldsTypedEdits() const;
+    /// Gives the nodes what HoldsTypedEdits names, as entering it would: before a save.
+    void TakeTypedEdits();
     /// Stands for what HasUnsavedChanges compares: it changes with every edit, but for a rare chance.
     size_t ContentDigest() const;
 
@@ -135,15 +139,19 @@ public:
     /// Of the file loaded or saved last; the folder is what follows the current directory: "\Data\Scenes\".
     std::string SceneFolder;
     std::string SceneFile;
+    /// The full path of that file; only the folder when there is none.
+    std::string ScenePath() const;
 
 private:
-    /// A node element of the file that made no node: written back into its list at the place where it stood,
+    /// An element of a node list that made no node: written back into its list at the place where it stood,
     /// or at the end when the list has grown shorter.
     struct TKeptNode {
         const TNodeList* list;
         size_t place;
+        /// The node's type, or the element's name when it is no "Node" at all.
         std::string type;
         TXmlCopy element;
+        bool isNode = true;
     };
 
     bool ReadScene(const std::string& path, bool replace);
@@ -160,6 +168,8 @@ private:
     std::string ContentText() const;
     void RememberPath(std::string_view path);
     void RememberContent();
+    /// HasUnsavedChanges without what is typed.
+    bool ContentChanged() const;
 
     TNodeList controllers_;
     TNodeList objects_;

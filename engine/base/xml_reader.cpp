@@ -40,6 +40,11 @@ std::vector<TXmlElement> TXmlElement::Children(const char* name) const
     return children;
 }
 
+std::string_view TXmlElement::Name() const
+{
+    return element_ ? element_->Name() : "";
+}
+
 const char* TXmlElement::Value() const
 {
     return element_ ? element_->Attribute("val") : nullptr;

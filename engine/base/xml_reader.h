@@ -33,8 +33,10 @@ public:
 
     /// The first child of that name.
     TXmlElement Child(const char* name) const;
-    /// Every child of that name, in document order.
+    /// Every child of that name, in document order; every child at all for a null name.
     std::vector<TXmlElement> Children(const char* name) const;
+    /// The element's own name; empty for a missing element.
+    std::string_view Name() const;
     /// The attribute "val"; null when the element or the attribute is missing.
     const char* Value() const;
     /// Empty for a missing element.

@@ -40,18 +40,29 @@ TXmlWriter::TXmlWriter(std::string path) : path_(std::move(path))
 
 void TXmlWriter::WriteLine(int level, const char* format, ...)
 {
-    constexpr size_t kLongestLine = 16380;
     va_list arguments;
     va_start(arguments, format);
     const std::string line = FormatV(format, arguments);
     va_end(arguments);
 
     text_.append(2 * size_t(level), ' ');
-    for (const char c : std::string_view(line).substr(0, kLongestLine)) {
+    // Never cut: a value of any length must come back whole, or the file would not load at all.
+    for (const char c : line) {
         if (c == '\n')
             text_ += '\r';
         text_ += c;
     }
+}
+
+TXmlRotationsLeftOut::TXmlRotationsLeftOut(TXmlWriter& writer, bool leftOut)
+    : writer_(writer), before_(writer.rotationsLeftOut_)
+{
+    writer_.rotationsLeftOut_ = leftOut;
+}
+
+TXmlRotationsLeftOut::~TXmlRotationsLeftOut()
+{
+    writer_.rotationsLeftOut_ = before_;
 }
 
 bool TXmlWriter::Close()

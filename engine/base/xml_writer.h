@@ -11,13 +11,10 @@ public:
     /// Starts with the XML declaration.
     explicit TXmlWriter(std::string path);
 
-    /// Two spaces per level, then the formatted text, cut to 16380 characters. Adds no line end and escapes
-    /// nothing.
+    /// Two spaces per level, then the formatted text, however long. Adds no line end and escapes nothing.
     void WriteLine(int level, const char* format, ...) VEIL_PRINTF(3, 4);
 
-    /// While set, WriteXmlRotation writes nothing: for a text that is compared, not read, and leaves aside
-    /// the turn of something whose turn is no edit.
-    void SetRotationsLeftOut(bool leftOut) { rotationsLeftOut_ = leftOut; }
+    /// See TXmlRotationsLeftOut.
     bool RotationsLeftOut() const { return rotationsLeftOut_; }
 
     /// What has been written so far, as Close would store it.
@@ -26,9 +23,26 @@ public:
     [[nodiscard]] bool Close();
 
 private:
+    friend class TXmlRotationsLeftOut;
+
     std::string path_;
     std::string text_;
     bool rotationsLeftOut_ = false;
+};
+
+/// While it lives, and `leftOut` is true, WriteXmlRotation writes nothing: for a text that is compared, not
+/// read, and leaves aside the turn of something whose turn is no edit. At its end the writer goes back to
+/// what it did before.
+class TXmlRotationsLeftOut {
+public:
+    TXmlRotationsLeftOut(TXmlWriter& writer, bool leftOut);
+    TXmlRotationsLeftOut(const TXmlRotationsLeftOut&) = delete;
+    TXmlRotationsLeftOut& operator=(const TXmlRotationsLeftOut&) = delete;
+    ~TXmlRotationsLeftOut();
+
+private:
+    TXmlWriter& writer_;
+    bool before_;
 };
 
 /// Writes a container element's opening tag now and its closing tag at the end of the scope.

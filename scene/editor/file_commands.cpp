@@ -9,12 +9,6 @@
 
 namespace {
 
-/// Where the scene was loaded from or saved to last.
-std::string ScenePath()
-{
-    return CurrentDirectory() + g_SceneManager.SceneFolder + g_SceneManager.SceneFile;
-}
-
 /// The scene keeps its folder relative to the current directory, so the file must lie below it.
 std::optional<TChosenFile> ChooseScene(const char* title, bool save)
 {
@@ -30,7 +24,11 @@ std::optional<TChosenFile> ChooseScene(const char* title, bool save)
 bool Save(const std::string& path)
 {
     CreateFolders(kScenesFolder);
+    // What the panel shows is what the user means to save.
+    g_SceneManager.TakeTypedEdits();
     if (!g_SceneManager.SaveScene(path)) {
+        // The title must not go on telling of an earlier save.
+        ShowStatus();
         ShowErrorBox("The scene could not be saved as " + path + ".");
         return false;
     }
@@ -47,7 +45,7 @@ bool SaveAs()
 /// Under the name it has, else under one that the user chooses.
 bool SaveUnderItsName()
 {
-    return g_SceneManager.SceneFile.empty() ? SaveAs() : Save(ScenePath());
+    return g_SceneManager.SceneFile.empty() ? SaveAs() : Save(g_SceneManager.ScenePath());
 }
 
 /// What the load could not take as the file has it, when there is any.
@@ -67,9 +65,10 @@ void ShowLoadWarnings(const std::string& path)
 
 void Report(const TOutputResult& result, const char* done)
 {
-    if (!result)
+    if (!result) {
+        ShowStatus(); // no note of an earlier success
         ShowErrorBox(result.error);
-    else if (result.missingFiles > 0)
+    } else if (result.missingFiles > 0)
         ShowStatus(Format("%s without %i missing files: see Log.txt", done, result.missingFiles));
     else
         ShowStatus(done);

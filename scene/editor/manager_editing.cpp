@@ -48,3 +48,14 @@ void TSceneManager::DeleteSelectedNode()
     if (editor_)
         editor_->DeleteSelectedNode();
 }
+
+bool TSceneManager::HoldsTypedEdits() const
+{
+    return editor_ && editor_->Selection.HoldsTypedName();
+}
+
+void TSceneManager::TakeTypedEdits()
+{
+    if (editor_)
+        editor_->Selection.TakeTypedName();
+}

@@ -55,12 +55,24 @@ void TSelection::Leave()
     // A control of a hidden panel must not go on taking keys.
     if (g_GUIManager.IsEditingText())
         g_GUIManager.SetFocus(false);
-    if (const std::string& name = g_GUIManager.GetTextByName(kNameBox); !name.empty())
-        node_->SetName(name);
+    TakeTypedName();
     Withdraw(*node_);
     if (gfx_)
         Withdraw(*gfx_);
     Gizmo.IndependentScaleAxes = ScaleAxes::Uniform;
+}
+
+bool TSelection::HoldsTypedName() const
+{
+    // An empty box renames nothing.
+    const std::string& name = g_GUIManager.GetTextByName(kNameBox);
+    return node_ && !name.empty() && Cut(name, TNode::kMaxName) != node_->GetName();
+}
+
+void TSelection::TakeTypedName()
+{
+    if (HoldsTypedName())
+        node_->SetName(g_GUIManager.GetTextByName(kNameBox));
 }
 
 void TSelection::Enter()

@@ -18,6 +18,11 @@ public:
     /// Lets the selected item, and the top of the window, react to this frame's GUI command.
     void OnPanelCommand();
 
+    /// Whether the name box holds a name that was typed and not yet entered: an edit still to be saved.
+    bool HoldsTypedName() const;
+    /// Gives the node that name, as Enter would.
+    void TakeTypedName();
+
     TGizmo Gizmo;
 
 private:

@@ -52,7 +52,7 @@ Vec3 ReadBoxes(const TAxisBoxes& boxes)
 /// Whether the box still shows `value` as the dialog wrote it.
 bool StillShows(std::string_view box, float value)
 {
-    return g_GUIManager.GetTextByName(box) == Format("%4.*f", kDecimals, value);
+    return g_GUIManager.GetTextByName(box) == NumberText(value, kDecimals);
 }
 
 /// What the boxes show, but `shown` itself for a box that still shows it as it was written: a dialog that is

@@ -21,16 +21,11 @@ constexpr auto Failure = TOutputResult::Failure;
 /// The screensaver without a pack, under the current directory.
 constexpr char kBareSaver[] = "\\Data\\Bin\\Saver.scr";
 
-std::string SavedScenePath(const TSceneManager& scene)
-{
-    return CurrentDirectory() + "\\" + scene.SceneFolder + scene.SceneFile;
-}
-
 TOutputResult CheckSavedScene(const TSceneManager& scene)
 {
     if (scene.SceneFile.empty())
         return Failure("The scene has no file yet: save it first.");
-    if (!FileExists(SavedScenePath(scene)))
+    if (!FileExists(scene.ScenePath()))
         return Failure("The scene's file " + scene.SceneFile + " is gone: save it again.");
     return {};
 }
@@ -227,7 +222,7 @@ TOutputResult TSceneManager::PublishSaver(const std::string& iniPath) const
     if (!saved)
         return saved;
     try {
-        return TPublication(iniPath, SavedScenePath(*this)).Run();
+        return TPublication(iniPath, ScenePath()).Run();
     } catch (const std::bad_alloc&) {
         return Failure("The screensaver cannot be made: there is not enough memory.");
     }
@@ -238,8 +233,8 @@ TOutputResult TSceneManager::ExportSceneData() const
     if (TOutputResult saved = CheckSavedScene(*this); !saved)
         return saved;
     TMediaList media;
-    media.Add(SavedScenePath(*this), "Data\\Scenes\\" + SceneFile);
-    media.AddSceneMedia(SavedScenePath(*this));
+    media.Add(ScenePath(), "Data\\Scenes\\" + SceneFile);
+    media.AddSceneMedia(ScenePath());
     if (TOutputResult deletable = CheckOutputFolder(CurrentDirectory() + "\\Out", media); !deletable)
         return deletable;
 

@@ -171,6 +171,12 @@ void TEditorUser::Press(int key, int modifier)
 
 void TEditorUser::Enter(std::string_view editBox, std::string_view text)
 {
+    Type(editBox, text);
+    Press(VK_RETURN);
+}
+
+void TEditorUser::Type(std::string_view editBox, std::string_view text)
+{
     constexpr int kLongestOldText = 7; // their events just fit the editor's keyboard buffer
     Click(editBox);
     for (int i = 0; i < kLongestOldText; ++i)
@@ -180,7 +186,6 @@ void TEditorUser::Enter(std::string_view editBox, std::string_view text)
         const SHORT key = VkKeyScanA(character);
         Press(LOBYTE(key), HIBYTE(key) ? VK_LSHIFT : 0);
     }
-    Press(VK_RETURN);
 }
 
 void TEditorUser::Create(std::string_view type)

@@ -31,6 +31,8 @@ public:
     void Press(int key, int modifier = 0);
     /// Replaces the text of an edit box, and presses Enter.
     void Enter(std::string_view editBox, std::string_view text);
+    /// Replaces the text of an edit box, without Enter.
+    void Type(std::string_view editBox, std::string_view text);
 
     /// Opens the tab of the type's button and clicks that.
     void Create(std::string_view type);

@@ -39,6 +39,30 @@ TEST(SceneEditorTitle, ShowsUnsavedChangesUntilASaveSucceeds)
     EXPECT_TRUE(Same(user.Title("saved_again"), saved));
 }
 
+TEST(SceneEditorTitle, AFailedSaveOrExportDoesNotSayTheLastOneSucceeded)
+{
+    WriteTextFile(kScene, "<Scene><SceneObjects></SceneObjects></Scene>");
+    TEditorUser user;
+    user.Load("kept.xml");
+    const TImage loaded = user.Title("loaded");
+    user.Create("Model");
+    user.Press('S', VK_LCONTROL);
+    {
+        const TFilePtr holder(std::fopen(kScene, "r"));
+        user.Press('S', VK_LCONTROL);
+        user.Answer("Error!");
+        EXPECT_TRUE(Same(user.Title("save_failed"), loaded)) << "nothing changed, and nothing was saved";
+    }
+    user.Click("IDCP_ExportData");
+    EXPECT_FALSE(Same(user.Title("exported"), loaded));
+    DeleteFileA(kScene);
+    user.Click("IDCP_ExportData");
+    user.Answer("Error!");
+    EXPECT_TRUE(Same(user.Title("export_failed"), loaded));
+    user.Close();
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
 TEST(SceneEditorTitle, ATransformDialogOnlyLookedAtChangesNothing)
 {
     WriteTextFile(kScene, "<Scene><SceneObjects></SceneObjects></Scene>");

@@ -1,5 +1,6 @@
 // What the editor does with changes that have not been saved when the scene is about to go.
 #include "engine/base/text.h"
+#include "engine/base/xml_reader.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/support/windows/pixels.h"
 
@@ -59,6 +60,29 @@ TEST(SceneEditorUnsaved, NewLoadQuitAndCloseAskToSaveDiscardOrGoBack)
     user.Answer(kQuestion, IDNO);
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
     EXPECT_EQ(CountSavedNodes("Data\\Scenes\\other.xml"), 3u);
+}
+
+// As in the other editor: Cancel goes back to the typed text, Yes saves it as Enter would have taken it.
+TEST(SceneEditorUnsaved, ANameTypedAndNotEnteredIsAChangeToAskAbout)
+{
+    WriteModels("Data\\Scenes\\kept.xml", 0);
+    TEditorUser user;
+    user.Load("kept.xml");
+    user.Create("Model");
+    user.Press('S', VK_LCONTROL);
+    user.Type("IDNE_NAME", "Buoy");
+
+    user.Close();
+    ASSERT_TRUE(user.AsksToSave());
+    user.Answer(kQuestion, IDCANCEL);
+    EXPECT_TRUE(user.Program.Running());
+    user.Close();
+    user.Answer(kQuestion, IDYES);
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    const TXmlDocument saved = TXmlDocument::FromFile("Data\\Scenes\\kept.xml");
+    const std::vector<TXmlElement> nodes = saved.Root("Scene").Child("SceneObjects").Children("Node");
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_STREQ(nodes[0].Child("Name").Value(), "Buoy");
 }
 
 TEST(SceneEditorUnsaved, GoingBackFromACloseDuringPlayLeavesItPlaying)

@@ -218,6 +218,63 @@ TEST_F(SceneManager, WhatLoadingCannotMakeIsNamedAndSavedBackInItsPlace)
     EXPECT_FALSE(ContainsText(SavedText(), "Rain"));
 }
 
+// However long its values, next to the nodes or instead of one, and after the nodes before it are deleted.
+TEST_F(SceneManager, WhatLoadingKeepsComesBackWholeAfterTheNodesAheadOfItAreGone)
+{
+    const auto node = [](const char* type, const char* name, const std::string& rest = "") {
+        return "<Node>" + Val("Name", name) + Val("Type", type) + rest + "</Node>";
+    };
+    const std::string drops(20000, 'd');
+    ASSERT_TRUE(LoadText("<Scene><SceneObjects>" + node("PointLight", "sun") + node("PointLight", "moon") +
+                         node("Rain", "drizzle", "<Properties>" + Val("Drops", drops) + "</Properties>") +
+                         "<Rain val=\"heavy\"><Cloud>" + Val("x", 5) + "</Cloud></Rain>" +
+                         node("PointLight", "star") + "</SceneObjects></Scene>"));
+    const std::vector<std::string> said = g_SceneManager.LoadWarnings();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_TRUE(ContainsText(said[1], "element \"Rain\"")) << said[1];
+    for (const char* name : {"sun", "moon"})
+        g_SceneManager.DeleteNode(*FindNodeByName(name));
+
+    SaveAndLoadAgain();
+    EXPECT_EQ(g_SceneManager.LoadWarnings().size(), 2u);
+    const TXmlDocument saved = TXmlDocument::FromText(SavedText());
+    const TXmlElement objects = saved.Root("Scene").Child("SceneObjects");
+    std::string order;
+    for (const TXmlElement element : objects.Children(nullptr))
+        order +=
+            std::string(element.Child("Name").Value() ? element.Child("Name").Value() : element.Name()) + " ";
+    ASSERT_EQ(order, "star drizzle Rain ");
+    const char* keptDrops = objects.Children("Node").at(1).Child("Properties").Child("Drops").Value();
+    EXPECT_EQ(keptDrops ? std::string(keptDrops) : "", drops);
+    EXPECT_STREQ(objects.Child("Rain").Value(), "heavy");
+    EXPECT_STREQ(objects.Child("Rain").Child("Cloud").Child("x").Value(), "5");
+}
+
+// A follower's own place is saved, since the one it follows may be gone when the file is next read; and what
+// play changes, such as the camera, is not.
+TEST_F(SceneManager, SavingStopsPlayAndKeepsWhereAFollowerStands)
+{
+    auto& follower = Add<TNode_StaticCamera>("StaticCamera", "follower");
+    follower.SetPosition({1, 2, 3});
+    follower.Mat_Rotate = RotationY(1);
+    AddGFX(follower, "Attach");
+    ASSERT_FALSE(follower.Movable);
+    g_CameraX = 4;
+    g_SceneManager.Start();
+    g_CameraX = 40; // as a camera of the scene would take it during play
+
+    const std::string text = SavedText();
+    EXPECT_FALSE(g_SceneManager.IsPlaying());
+    float savedCameraX = 0;
+    ReadXmlFloat(TXmlDocument::FromText(text).Root("Scene"), "xc", savedCameraX);
+    EXPECT_EQ(savedCameraX, 4);
+    ASSERT_TRUE(g_SceneManager.ReplaceScene("saved.xml"));
+    const TNode* loaded = FindNodeByName("follower");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Position(), (Vec3{1, 2, 3}));
+    EXPECT_TRUE(Near(loaded->Mat_Rotate, RotationY(1)));
+}
+
 TEST_F(SceneManager, AFailedLoadOrSaveChangesNothing)
 {
     Add("Triger");

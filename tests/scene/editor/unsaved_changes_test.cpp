@@ -1,4 +1,5 @@
 // What counts as a change that has not been saved.
+#include "engine/base/text.h"
 #include "engine/system/files.h"
 #include "tests/scene/editor/editor_test.h"
 
@@ -32,6 +33,15 @@ TEST_F(EditorUnsavedChanges, TimePlayAndTheCameraChangeNothingAndEditsDo)
     EXPECT_FALSE(g_SceneManager.HasUnsavedChanges()) << "back to the scene as saved";
     gui.Click("IDCP_DelNode");
     EXPECT_TRUE(g_SceneManager.HasUnsavedChanges());
+}
+
+TEST_F(EditorUnsavedChanges, TheTitleTellsOfUnsavedChangesBesideWhatLastHappened)
+{
+    ASSERT_TRUE(g_SceneManager.SaveScene(CurrentDirectory() + "\\Data\\Scenes\\kept.xml"));
+    Create("Model");
+    gui.Click("IDCP_ExportData"); // exports the scene as saved
+    const std::string title = g_GUIManager.GetTextByName("IDD_ControlPanel");
+    EXPECT_TRUE(ContainsText(title, "exported") && ContainsText(title, ", unsaved changes)")) << title;
 }
 
 } // namespace
