@@ -1,6 +1,5 @@
 #include "gui/system_dialogs.h"
 
-#include "engine/mesh/mesh_manager.h"
 #include "engine/render/render_device.h"
 #include "engine/system/modal.h"
 
@@ -9,7 +8,7 @@ namespace {
 int ShowBox(const std::string& text, const char* caption, UINT style)
 {
     g_RenderDevice.ShowGDISurface();
-    return ShowMessageBox(g_MeshManager.OwnerWindow(), text, caption, style);
+    return ShowMessageBox(g_RenderDevice.Window(), text, caption, style);
 }
 
 } // namespace
@@ -44,5 +43,7 @@ Answer AskYesNoCancel(const std::string& question)
 std::optional<TChosenFile> ChooseFile(const TFileDialog& dialog)
 {
     g_RenderDevice.ShowGDISurface();
-    return ShowFileDialog(dialog);
+    TFileDialog owned = dialog;
+    owned.owner = g_RenderDevice.Window();
+    return ShowFileDialog(owned);
 }

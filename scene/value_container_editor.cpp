@@ -34,8 +34,7 @@ void AddControl(std::string_view rollout, std::string_view name, TGuiRect rect, 
 
 void ChooseParamFile(TFileParam& file)
 {
-    g_RenderDevice.ShowGDISurface();
-    if (const auto chosen = OpenFileDialog("\\Data\\", file.pattern)) {
+    if (const auto chosen = ChooseFile(OpenDialogUnder("\\Data\\", file.pattern))) {
         file.name = chosen->name;
         file.folder = chosen->folder;
     }

@@ -66,7 +66,6 @@ void TShow::InitManagers() const
     g_EffectManager.UsePack = true;
     g_EffectManager.Init(window_);
     g_MeshManager.UsePack = true;
-    g_MeshManager.SetOwnerWindow(window_);
     g_AnimManager.UsePack = true;
 
     g_SoundManager.UsePack = true;

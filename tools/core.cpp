@@ -54,8 +54,9 @@ void FitWindowToBackBuffer(HWND window)
     const Vec2 size = BackBufferSize();
     RECT frame{0, 0, LONG(size.x), LONG(size.y)};
     AdjustWindowRect(&frame, DWORD(GetWindowLongA(window, GWL_STYLE)), FALSE);
+    const UINT show = IsWindowVisible(window) ? SWP_SHOWWINDOW : SWP_NOACTIVATE; // a hidden one stays so
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_SHOWWINDOW);
+                 SWP_NOMOVE | show);
 }
 
 } // namespace
@@ -82,12 +83,18 @@ void ICore::Init(HINSTANCE instance)
     RegisterClassA(&windowClass);
     window_ = CreateWindowExA(0, kWindowClass, "Kavro", WS_POPUP | WS_CAPTION, CW_USEDEFAULT, CW_USEDEFAULT,
                               800, 600, nullptr, nullptr, instance, nullptr);
-    ShowWindow(window_, SW_SHOWNORMAL);
-    UpdateWindow(window_);
+    if (!IsUnattended()) {
+        ShowWindow(window_, SW_SHOWNORMAL);
+        UpdateWindow(window_);
+    }
 
     g_TextLog.Open("Log.txt");
-    if (SUCCEEDED(g_RenderDevice.InitD3D()))
+    if (SUCCEEDED(g_RenderDevice.InitD3D())) {
         g_RenderDevice.ReadVideoIni();
+        // A full-screen device would take the display, and the activation with it, from the user.
+        if (IsUnattended())
+            g_RenderDevice.Settings.windowed = true;
+    }
 }
 
 int ICore::Run()
@@ -95,17 +102,19 @@ int ICore::Run()
     if (!CreateDevice()) {
         constexpr char kNoDevice[] = "The editor cannot start: no Direct3D device could be created.";
         g_TextLog.Write("%s", kNoDevice);
-        MessageBoxA(window_, kNoDevice, "Error!", MB_OK | MB_ICONERROR);
+        ShowMessageBox(window_, kNoDevice, "Error!", MB_OK | MB_ICONERROR);
         Quit(EXIT_FAILURE);
         return EXIT_FAILURE;
     }
     RestoreDeviceObjects();
     InitApp();
     g_SceneManager.Init();
-    g_Input.Init(window_, /*exclusiveMouse=*/false);
+    if (!IsUnattended())
+        g_Input.Init(window_, /*exclusiveMouse=*/false);
 
     lastFrameTime_ = timeGetTime();
     ready_ = true;
+    active_ = active_ || IsUnattended(); // a hidden window is never activated
     SetCursor(nullptr);
     SetTimer(window_, kFrameRateTimer, 1000, nullptr);
 
@@ -141,7 +150,6 @@ bool ICore::CreateDevice()
     screenSize_ = BackBufferSize();
     cursor_ = {0.2f, 0.2f};
     InitManagers();
-    g_MeshManager.SetOwnerWindow(window_);
     g_SoundManager.Init(window_);
     g_PostEffects.CreateTargets();
     return true;
@@ -306,7 +314,7 @@ void ICore::Shutdown()
 {
     g_TextLog.Close();
     SaveGameIni();
-    if (!g_RenderDevice.Adapters.empty())
+    if (!g_RenderDevice.Adapters.empty() && !IsUnattended())
         g_RenderDevice.WriteVideoIni();
     OnDestroy();
     // Nodes hold resources of the managers, so they go first.

@@ -54,6 +54,10 @@ protected:
     virtual void Render() {}
     /// Whether the windows are drawn. While they are not, the mouse does not reach them.
     virtual bool IsGUIShown() const { return true; }
+    /// A run that nobody sits at, such as a batch job. Its window stays hidden and never takes the activation
+    /// from the user's windows, its device is windowed whatever "video.ini" says (which it leaves as it was),
+    /// it opens no input device, and its frames run from the start.
+    virtual bool IsUnattended() const { return false; }
 
     /// The user asks to close the window. False keeps it open. Never called while a TModalScope lives.
     virtual bool MayClose() { return true; }

@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 
 #ifdef _WIN32
+#include "engine/base/modal_scope.h"
 #include "engine/base/win32.h"
 #endif
 
@@ -13,8 +14,10 @@ void TLog::Open(const std::string& fileName)
     file_.reset(); // closed first: it may be the same file
     file_.reset(std::fopen(fileName.c_str(), "w"));
 #ifdef _WIN32
-    if (!file_)
+    if (!file_) {
+        const TModalScope box;
         MessageBoxA(nullptr, "Warning", "Cant create log  file", MB_OK);
+    }
 #endif
     Write("Log started\n");
 }

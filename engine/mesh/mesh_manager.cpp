@@ -34,7 +34,7 @@ void TMeshManager::LoadEntry(TMeshEntry& entry) const
         const std::string text =
             "EMD file " + entry.name + " not loaded. There why some objects will be missed.";
         g_RenderDevice.ShowGDISurface();
-        ShowMessageBox(ownerWindow_, text, "Warning!", MB_ICONWARNING);
+        ShowMessageBox(g_RenderDevice.Window(), text, "Warning!", MB_ICONWARNING);
     }
     SetCursor(nullptr);
 }

@@ -14,13 +14,9 @@ struct TMeshEntry {
 /// Loads each mesh once, from a loose file or from the media pack, and keeps it until the process ends.
 class TMeshManager {
 public:
-    /// The parent of the warning box: the program's main window.
-    void SetOwnerWindow(HWND window) { ownerWindow_ = window; }
-    HWND OwnerWindow() const { return ownerWindow_; }
-
     /// The mesh of the file `path` + `name`; both are compared byte for byte. One that does not load is
-    /// reported in a message box, unless it is merely missing from the pack. It has an index all the same,
-    /// and the next Load tries again.
+    /// reported in a message box, owned by the device's window, unless it is merely missing from the pack. It
+    /// has an index all the same, and the next Load tries again.
     TResourceRef Load(std::string_view name, std::string_view path);
     /// Null unless it is loaded.
     TEMDMesh* GetMesh(const TResourceRef& mesh) const;
@@ -38,7 +34,6 @@ private:
     void LoadEntry(TMeshEntry& entry) const;
 
     std::vector<TMeshEntry> entries_;
-    HWND ownerWindow_ = nullptr;
 };
 
 extern TMeshManager g_MeshManager;

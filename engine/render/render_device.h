@@ -41,6 +41,9 @@ public:
     static HRESULT ShowError(HRESULT code);
     /// 0 or kDeviceFailed. Falls back to 640 x 480 in 16 bits, which only PresentParameters() then shows.
     int CreateDevice(HWND window);
+    /// The window that the device was made for, which owns every message box and file dialog that is shown
+    /// over it; null before CreateDevice.
+    HWND Window() const { return window_; }
     /// 0 or kDeviceFailed. Releases the queries; the managers must have released their objects before.
     int Reset(HWND window);
     /// Restores the gamma ramp and releases the managers' objects, the device and Direct3D.
@@ -172,6 +175,7 @@ private:
 
     ComPtr<IDirect3D9> direct3d_;
     ComPtr<IDirect3DDevice9> device_;
+    HWND window_ = nullptr;
     std::vector<TQuery> queries_;
     std::vector<void (*)()> atShutdown_;
     D3DDISPLAYMODE desktopMode_{};

@@ -136,7 +136,9 @@ void TRenderDevice::BuildPresentParameters(HWND window)
     present_ = {};
     present_.Windowed = Settings.windowed;
     if (Settings.windowed) {
-        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 800, 600, SWP_SHOWWINDOW);
+        // A window that its program keeps hidden (a batch job's) is neither shown nor activated.
+        const UINT show = IsWindowVisible(window) ? SWP_SHOWWINDOW : SWP_NOACTIVATE;
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 800, 600, show);
         RECT client{};
         GetClientRect(window, &client);
         present_.BackBufferWidth = UINT(client.right - client.left);
@@ -172,6 +174,7 @@ void TRenderDevice::EnterSafeMode()
 
 int TRenderDevice::CreateDevice(HWND window)
 {
+    window_ = window;
     if (!direct3d_)
         return ReportNoDevice();
     const auto create = [&](DWORD flags) {

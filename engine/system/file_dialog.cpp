@@ -63,7 +63,7 @@ std::optional<std::string> AskForPath(const TFileDialog& dialog, HWND owner)
 
 std::optional<TChosenFile> ShowFileDialog(const TFileDialog& dialog)
 {
-    const HWND owner = GetActiveWindow();
+    const HWND owner = dialog.owner;
     const std::optional<std::string> path = AskForPath(dialog, owner);
     if (!path)
         return std::nullopt;
@@ -80,9 +80,13 @@ std::optional<TChosenFile> ShowFileDialog(const TFileDialog& dialog)
     return TChosenFile{*path, std::string(FileNameOf(*path)), std::string(FolderOf(relative.value_or("")))};
 }
 
-std::optional<TChosenFile> OpenFileDialog(std::string_view startFolder, std::string_view pattern)
+TFileDialog OpenDialogUnder(std::string_view startFolder, std::string_view pattern)
 {
     const std::string files(pattern.empty() ? "*.*" : pattern);
-    return ShowFileDialog(
-        {.startFolder = std::string(startFolder), .filters = {{files, files}}, .insideOnly = true});
+    return {.startFolder = std::string(startFolder), .filters = {{files, files}}, .insideOnly = true};
+}
+
+std::optional<TChosenFile> OpenFileDialog(std::string_view startFolder, std::string_view pattern)
+{
+    return ShowFileDialog(OpenDialogUnder(startFolder, pattern));
 }

@@ -1,11 +1,13 @@
-// The system's open and save dialogs. They are owned by the active window and leave the current directory as
-// it was. Over a Direct3D device, call g_RenderDevice.ShowGDISurface() first.
+// The system's open and save dialogs. They leave the current directory as it was. Over a Direct3D device,
+// call g_RenderDevice.ShowGDISurface() first.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct HWND__; // NOLINT(bugprone-reserved-identifier): what HWND points to, without the Windows headers
 
 struct TFileFilter {
     std::string text;
@@ -28,6 +30,8 @@ struct TFileDialog {
     bool save = false;
     /// Refuses, with a message, a file outside the current directory. For callers that keep the `folder`.
     bool insideOnly = false;
+    /// Disabled while the dialog and its message are up, which it owns. None: they belong to no window.
+    HWND__* owner = nullptr;
 };
 
 struct TChosenFile {
@@ -43,4 +47,5 @@ struct TChosenFile {
 std::optional<TChosenFile> ShowFileDialog(const TFileDialog& dialog);
 
 /// "Open File" for a file under the current directory. `pattern` is such as "*.*" or "*.jpg;*.tga".
+TFileDialog OpenDialogUnder(std::string_view startFolder, std::string_view pattern);
 std::optional<TChosenFile> OpenFileDialog(std::string_view startFolder, std::string_view pattern);

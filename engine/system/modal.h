@@ -1,25 +1,9 @@
-// Message boxes and dialogs run message loops of their own, in which the program's windows still get their
-// messages: a close of the window, for one, would otherwise raise its own box inside the one that is up.
 #pragma once
 
+#include "engine/base/modal_scope.h"
 #include "engine/base/win32.h"
 
 #include <string>
-
-/// While one lives, a box or a dialog is up, or a step that none may cut into (a load) is under way. What
-/// would raise a box of its own then waits until none lives: the tools hold back a close of their window.
-class TModalScope {
-public:
-    TModalScope() { ++open_; }
-    TModalScope(const TModalScope&) = delete;
-    TModalScope& operator=(const TModalScope&) = delete;
-    ~TModalScope() { --open_; }
-
-    static bool IsAnyOpen() { return open_ > 0; }
-
-private:
-    static inline int open_ = 0;
-};
 
 /// MessageBoxA, inside a TModalScope.
 int ShowMessageBox(HWND owner, const std::string& text, const char* caption, UINT style);

@@ -1,7 +1,6 @@
 #include "scene/editor/file_commands.h"
 
 #include "engine/system/files.h"
-#include "engine/system/modal.h"
 #include "gui/system_dialogs.h"
 #include "scene/editor/status_title.h"
 #include "scene/panel.h"
@@ -103,8 +102,9 @@ void LoadSceneCommand()
     const std::optional<TChosenFile> chosen = ChooseScene("Select Scene to Load", /*save=*/false);
     if (!chosen)
         return;
-    // Its boxes, about files that it does not find, come while it has read only part of the file.
-    const TModalScope loading;
+    // Its boxes, about files that it does not find, come while it has read only part of the file. Each holds
+    // back a close for as long as it is up, and no message is taken between them, so a close that comes
+    // during the load is handled once it has ended.
     if (g_SceneManager.ReplaceScene(chosen->path)) {
         ShowStatus();
         ShowLoadWarnings(chosen->path);

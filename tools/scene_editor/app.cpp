@@ -49,12 +49,9 @@ void ToggleWireframe()
 
 } // namespace
 
-C_App::C_App() : TEditorApp("Data\\Editor\\Scene_GUI.txt", EditorProjection()) {}
-
-void C_App::InitApp()
+C_App::C_App()
+    : TEditorApp("Data\\Editor\\Scene_GUI.txt", EditorProjection()), batch_(ParseBatchJob(GetCommandLineA()))
 {
-    batch_ = ParseBatchJob(GetCommandLineA());
-    TEditorApp::InitApp();
 }
 
 bool C_App::IsGUIShown() const

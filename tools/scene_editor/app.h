@@ -12,7 +12,6 @@ public:
     C_App();
 
 private:
-    void InitApp() override;
     void OnInput() override;
     void OnUpdate() override;
     void OnGUIEvents() override;
@@ -23,6 +22,7 @@ private:
     bool MayClose() override;
 
     bool IsGUIShown() const override;
+    bool IsUnattended() const override { return batch_.has_value(); }
     void ToggleFlight();
 
     std::optional<TBatchJob> batch_;

@@ -12,8 +12,7 @@ bool ChooseLayerOnClick(std::string_view button, TNode_GFX_OceanProj::TLayer& la
 {
     if (!g_GUIManager.WasClicked(button))
         return false;
-    g_RenderDevice.ShowGDISurface();
-    if (const auto chosen = OpenFileDialog("\\Data\\", layer.file.pattern)) {
+    if (const auto chosen = ChooseFile(OpenDialogUnder("\\Data\\", layer.file.pattern))) {
         layer.file.name = chosen->name;
         layer.file.folder = chosen->folder;
         layer.Load();

@@ -2,6 +2,7 @@
 #include "engine/base/text.h"
 #include "engine/system/files.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/e2e/support/registry.h"
 #include "tests/support/windows/pixels.h"
 
 #include <functional>
@@ -76,6 +77,50 @@ TEST(SceneEditorClose, DuringALoadWaitsForItAndThenHasNothingToAsk)
     EXPECT_TRUE(ContainsText(user.Answer("Warning!"), "gone.emd"));
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
     EXPECT_EQ(ReadTextFile("Data\\Scenes\\five.xml"), five);
+}
+
+/// The first box of the program whose text holds `words`; the boxes that come before it are closed.
+HWND WaitForBoxSaying(const TProgram& program, std::string_view words)
+{
+    HWND found = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        const HWND box = program.Window("#32770");
+        if (box && ContainsText(WindowText(GetDlgItem(box, 0xFFFF)), words))
+            found = box;
+        else if (box)
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return found || !program.Running();
+    })) << words;
+    return found;
+}
+
+// The boxes that can come before the first frame: without a log file, and without a device.
+TEST(SceneEditorClose, WaitsForTheBoxesOfTheStartToo)
+{
+    const std::string direct3d = "Software\\Wine\\AppDefaults\\scene-editor.exe\\Direct3D";
+    const struct {
+        const char* says;
+        std::function<void()> arrange, tidy;
+        DWORD exitCode;
+    } starts[] = {
+        {"Warning", [] { DeleteFileA("Log.txt"), CreateDirectoryA("Log.txt", nullptr); },
+         [] { RemoveDirectoryA("Log.txt"); }, 0},
+        {"no Direct3D device", [&] { WriteRegistryText(HKEY_CURRENT_USER, direct3d, "renderer", "no3d"); },
+         [&] { ResetRegistryKey(direct3d); }, 1},
+    };
+    for (const auto& [says, arrange, tidy, exitCode] : starts) {
+        arrange();
+        WriteTextFile("video.ini", TEditorUser::kWindowed);
+        const TProgram editor(DistPath("scene-editor.exe"));
+        const HWND box = WaitForBoxSaying(editor, says);
+        ASSERT_TRUE(box) << says;
+        PostMessageA(editor.WaitForWindow("Brimwork", "Kavro"), WM_CLOSE, 0, 0);
+        Pause(TEditorUser::kQuietSeconds * 1000);
+        EXPECT_TRUE(IsWindow(box)) << "the close took down the box saying " << says;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(editor.WaitForExit(), exitCode) << says;
+        tidy();
+    }
 }
 
 } // namespace

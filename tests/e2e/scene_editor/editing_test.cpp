@@ -5,6 +5,9 @@
 #include "tests/support/windows/pixels.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -167,17 +170,81 @@ TEST(SceneEditor, FileCommandsThatFailSaySoAndLoseNothing)
     EXPECT_EQ(TSavedScene("one.xml").Nodes().size(), 1u);
 }
 
+/// Holds the next release of the left button back from the windows, once DirectInput has seen it, until
+/// `until` holds (or some seconds have passed): the release of a click can be on its way to a window for a
+/// moment. A hook of the system's mouse input, on a thread of its own, whose message loop its calls need.
+class THeldRelease {
+public:
+    explicit THeldRelease(std::function<bool()> until)
+    {
+        until_ = std::move(until);
+        thread_ = CreateThread(nullptr, 0, &THeldRelease::Loop, nullptr, 0, &threadId_);
+        EXPECT_TRUE(WaitUntil([] { return hooked_.load(); }));
+    }
+    THeldRelease(const THeldRelease&) = delete;
+    ~THeldRelease()
+    {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        hooked_ = false;
+    }
+    void HoldNext() { armed_ = true; }
+
+private:
+    static constexpr DWORD kLongestHoldMilliseconds = 10'000;
+
+    static DWORD WINAPI Loop(void*)
+    {
+        const HHOOK hook = SetWindowsHookExA(WH_MOUSE_LL, &THeldRelease::Hook, GetModuleHandleA(nullptr), 0);
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+        hooked_ = hook != nullptr;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0)
+            DispatchMessageA(&message);
+        UnhookWindowsHookEx(hook);
+        return 0;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM message, LPARAM data)
+    {
+        if (code == HC_ACTION && message == WM_LBUTTONUP && armed_.exchange(false))
+            for (const DWORD start = GetTickCount();
+                 !until_() && GetTickCount() - start < kLongestHoldMilliseconds;)
+                Sleep(20);
+        return CallNextHookEx(nullptr, code, message, data);
+    }
+
+    static inline std::function<bool()> until_;
+    static inline std::atomic<bool> armed_ = false, hooked_ = false;
+    HANDLE thread_ = nullptr;
+    DWORD threadId_ = 0;
+};
+
 TEST(SceneEditor, TheSceneStaysDrawnInEveryDisplayModeAndTheCameraFlies)
 {
     TEditorUser user("FullScreen=1\r\nWidth=800\r\nHeigth=600\r\nBitCount=32\r\n");
     user.Create("Model");
     EXPECT_TRUE(user.ShowsCreatedModel("full_screen_800"));
 
+    // The Apply click's release reaches the editor's window only once the editor has changed the mode and
+    // drawn in it: the press after it must still be a press.
+    RECT place{};
+    double busy = 0;
+    THeldRelease held([&] {
+        RECT now{};
+        GetWindowRect(user.Window, &now);
+        if (!EqualRect(&now, &place))
+            place = now, busy = user.Program.BusySeconds();
+        return user.Program.BusySeconds() > busy + 0.2;
+    });
     for (const auto& [button, fullScreen] :
          {std::pair{"IDO_Resolution", true}, std::pair{"IDO_Fullscreen", false}}) {
         user.Click("IDCP_Options");
         user.Click(button);
         user.Look("options");
+        GetWindowRect(user.Window, &place);
+        busy = std::numeric_limits<double>::infinity();
+        held.HoldNext();
         user.Click("IDO_Apply");
         const TImage changed = user.Look("new_mode");
         EXPECT_EQ(changed.Width() == 1024, fullScreen) << button;

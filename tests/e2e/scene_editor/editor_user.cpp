@@ -212,10 +212,18 @@ void TEditorUser::AddGFX(int item)
     Click(Vec2{closed.x + closed.width / 2, closed.Bottom() + (float(item) + 0.6f) * kTextSize});
 }
 
+// Then the editor takes no click or key while it is up, whichever window was active when it came.
+void TEditorUser::ExpectOwnedByEditor(HWND box, const char* title) const
+{
+    EXPECT_EQ(GetWindow(box, GW_OWNER), Window) << title;
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(Window); }, kQuietSeconds)) << title;
+}
+
 void TEditorUser::ChooseFile(const char* title, std::string_view name)
 {
     const HWND dialog = Program.WaitForDialog(title);
     ASSERT_TRUE(dialog) << title;
+    ExpectOwnedByEditor(dialog, title);
     SendMessageA(dialog, WM_NULL, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
     TypeText(name, kDialogKeyMilliseconds);
@@ -235,6 +243,7 @@ std::string TEditorUser::Answer(const char* caption, int button)
 {
     const HWND box = Program.WaitForDialog(caption);
     EXPECT_TRUE(box) << caption;
+    ExpectOwnedByEditor(box, caption);
     std::string text = WindowText(GetDlgItem(box, 0xFFFF));
     PostMessageA(box, WM_COMMAND, WPARAM(button), 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));

@@ -74,6 +74,8 @@ public:
     HWND Window = nullptr;
 
 private:
+    void ExpectOwnedByEditor(HWND box, const char* title) const;
+
     DWORD lastPress_ = 0;
     int firstTab_ = 0;
 };

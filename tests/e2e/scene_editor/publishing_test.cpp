@@ -400,6 +400,50 @@ TEST(Publishing, APublishWithoutTheMemoryForItsFilesSaysSoAndLosesNothing)
         DeleteFileA(path);
 }
 
+// A batch job has nobody at it: the user's windows keep the activation and the keys while it runs and after.
+TEST(Publishing, ABatchRunBesideTheOpenEditorLeavesItsKeysToIt)
+{
+    WriteProject();
+    TEditorUser user;
+    user.Create("Model");
+    ASSERT_TRUE(user.ShowsCreatedModel("beside_created"));
+    const TImage solid = user.Look("beside_solid");
+
+    ASSERT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
+    EXPECT_EQ(GetForegroundWindow(), user.Window);
+    user.Press(VK_F9);
+    EXPECT_GT(CountDifferentPixels(user.Look("beside_wireframe"), solid), 1000) << "F9 drew no wireframe";
+    user.Press(VK_F9);
+    user.Press(VK_DELETE);
+    EXPECT_FALSE(user.ShowsCreatedModel("beside_deleted")) << "Delete left the model";
+    user.Close();
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
+// Nor does it take the activation, or the display, from a screensaver that is running; and the full-screen
+// mode in "video.ini" is the user's, which it does not turn into its own windowed one.
+TEST(Publishing, ABatchRunLeavesARunningScreensaverAndTheDisplayModeAlone)
+{
+    WriteProject();
+    ASSERT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
+    const std::string home = CurrentDirectory();
+    ASSERT_TRUE(CopyFileToFolder(kOutput, "", "My.scr", "Elsewhere\\"));
+    SetCurrentDirectoryA("Elsewhere");
+    const TProgram saver(home + "\\Elsewhere\\My.scr", "/s");
+    SetCurrentDirectoryA(home.c_str());
+    ASSERT_TRUE(WaitUntil([] { return CountPixels(CaptureScreen(), kSkyColor) > 250'000; }));
+
+    constexpr char kFullScreen[] = "FullScreen=1\r\nWidth=800\r\nHeigth=600\r\nBitCount=32\r\n";
+    WriteTextFile("video.ini", kFullScreen);
+    EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
+    EXPECT_TRUE(saver.Running()) << "the batch run ended the screensaver";
+    EXPECT_GT(CountPixels(CaptureScreen(), kSkyColor), 250'000);
+    SaveScreenshot(CaptureScreen(), "saver_after_batch");
+    EXPECT_TRUE(ReadTextFile("video.ini").starts_with("FullScreen=1\r\n")) << ReadTextFile("video.ini");
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+}
+
 TEST(SceneEditor, WithoutADeviceItSaysSoAndEnds)
 {
     const std::string key = "Software\\Wine\\AppDefaults\\scene-editor.exe\\Direct3D";
