@@ -67,10 +67,19 @@ TEST(SceneEditorFlight, NoPressInFlightMovesCopiesOrPicksANode)
     user.Press('S', VK_LCONTROL);
     EXPECT_EQ(SavedNodes("flown.xml"), std::vector{before[0]}) << "Model_1 was still the selected one";
 
-    // A drag where the handle was while the camera turns.
+    // Drags from where the handle was: one that the flight ends under, and one while the camera turns.
     user.SetKey(VK_LCONTROL, true);
     user.Click(kOnModel);
     user.SetKey(VK_LCONTROL, false);
+    user.MoveTo(kZHandle);
+    user.Press(VK_LMENU);
+    user.SetLeftButton(true);
+    user.Press(VK_LMENU);
+    user.MoveTo(kZHandle + Vec2{-0.1f, 0});
+    user.SetLeftButton(false);
+    user.Press('S', VK_LCONTROL);
+    EXPECT_EQ(SavedNodes("flown.xml"), std::vector{before[0]}) << "pressed in flight, dragged after it";
+
     user.MoveTo(kZHandle);
     user.Press(VK_LMENU);
     user.SetLeftButton(true);
@@ -80,7 +89,7 @@ TEST(SceneEditorFlight, NoPressInFlightMovesCopiesOrPicksANode)
     user.Press(VK_LMENU);
     user.Look("flown_dragged");
     user.Press('S', VK_LCONTROL);
-    EXPECT_EQ(SavedNodes("flown.xml"), std::vector{before[0]}) << "the model has not moved";
+    EXPECT_EQ(SavedNodes("flown.xml"), std::vector{before[0]}) << "dragged while the camera turned";
 }
 
 TEST(SceneEditorFlight, InFlightNoKeyGivesACommandOfAPanel)
