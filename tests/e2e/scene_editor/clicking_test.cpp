@@ -218,8 +218,9 @@ TEST(SceneEditorClicks, ACtrlClickPicksOnceHoweverLongItIsHeld)
         user.Create("Model"); // one on the other: picked in the order of the scene
     user.Press('S', VK_LCONTROL);
     user.ChooseFile(kSaveTitle, "stack");
-    // Held long enough for several picks, if a held button went on picking; the two differ by at least one.
-    for (const int holdMilliseconds : {1000, 1400}) {
+    // Each long enough for several picks, if a held button went on picking, and each for at least one more
+    // than the one before.
+    for (const int holdMilliseconds : {600, 1000, 1400}) {
         const std::vector<std::string> before = SavedNames("stack.xml");
         ASSERT_EQ(before.size(), 3u);
         user.MoveTo(kOnModel);
