@@ -218,21 +218,27 @@ TEST(SceneEditorClicks, ACtrlClickPicksOnceHoweverLongItIsHeld)
         user.Create("Model"); // one on the other: picked in the order of the scene
     user.Press('S', VK_LCONTROL);
     user.ChooseFile(kSaveTitle, "stack");
-    // Each long enough for several picks, if a held button went on picking, and each for at least one more
-    // than the one before.
-    for (const int holdMilliseconds : {600, 1000, 1400}) {
+    // Each long enough for several picks, if a held button went on picking; the last ends on open ground,
+    // where another pick would leave nothing picked.
+    const struct {
+        int holdMilliseconds;
+        Vec2 release;
+    } presses[] = {{600, kOnModel}, {1000, kOnModel}, {600, kOpenView}};
+    for (const auto& [holdMilliseconds, release] : presses) {
         const std::vector<std::string> before = SavedNames("stack.xml");
         ASSERT_EQ(before.size(), 3u);
         user.MoveTo(kOnModel);
         user.SetKey(VK_LCONTROL, true);
         user.SetLeftButton(true);
         Pause(holdMilliseconds);
+        user.MoveTo(release);
         user.SetLeftButton(false);
         user.SetKey(VK_LCONTROL, false);
         CtrlClick(user, kOnModel); // on the same spot: the next one behind
         user.Press(VK_DELETE);
         user.Press('S', VK_LCONTROL);
-        EXPECT_EQ(SavedNames("stack.xml"), (std::vector{before[0], before[2]})) << holdMilliseconds << " ms";
+        EXPECT_EQ(SavedNames("stack.xml"), (std::vector{before[0], before[2]}))
+            << holdMilliseconds << " ms, released at " << release.x << ", " << release.y;
         user.Create("Model");
         user.Press('S', VK_LCONTROL);
     }
