@@ -30,7 +30,7 @@ double PollingSeconds()
 {
     const auto polls = [] {
         for (int frame = 0; frame < kFrames; ++frame) {
-            g_SceneManager.OnKeys();
+            g_SceneManager.OnKeys(/*panelsShown=*/true);
             g_SceneManager.OnPanelCommand();
             g_SceneManager.ReadEditorDialogs();
         }

@@ -113,7 +113,7 @@ void GUI_Manager::ProcessMouse(Vec2 position, bool dispatch)
 
     OnMouseMove(position);
     if (mouseState_ == MouseState::LeftPressed || mouseState_ == MouseState::RightPressed)
-        EndTextEntryAwayFrom(position);
+        DropFocusAwayFrom(position);
     if (mouseState_ == MouseState::LeftPressed)
         DispatchLeftPress(position);
     else if (mouseState_ == MouseState::LeftReleased && !ReleaseHitsNewDialog())
@@ -150,10 +150,16 @@ void GUI_Manager::DispatchLeftPress(Vec2 position)
     }
 }
 
-void GUI_Manager::EndTextEntryAwayFrom(Vec2 position)
+void GUI_Manager::DropFocusAwayFrom(Vec2 position)
 {
-    // Many controls take no focus, and the 3D view is none: the box would go on swallowing the shortcuts.
-    if (g_FocusedWidget && g_FocusedWidget->TakesText() && !g_FocusedWidget->HitTest(position))
+    if (!g_FocusedWidget)
+        return;
+    // A press where no window is, in the 3D view, takes the keyboard from the windows, as a click outside a
+    // program's windows does: Enter would go on clicking the button that was clicked last.
+    const bool outsideTheWindows = !GetModalChild() && !IsMouseOver(position);
+    // Many controls take no focus: a box would go on swallowing the shortcuts.
+    const bool besideTheBox = g_FocusedWidget->TakesText() && !g_FocusedWidget->HitTest(position);
+    if (outsideTheWindows || besideTheBox)
         g_FocusedWidget->SetFocus(false);
 }
 

@@ -66,7 +66,8 @@ public:
     bool IsMouseOver(Vec2 position) const;
     MouseState GetMouseState() const { return mouseState_; }
     /// Whether an edit box on the screen has the focus, so that plain keys are text and not shortcuts. A
-    /// press of either button anywhere else ends that.
+    /// press of either button anywhere else ends that; one where no window is ends the focus of any
+    /// widget.
     bool IsEditingText() const;
 
     // Dialogs
@@ -172,8 +173,8 @@ private:
 
     void OnTreeChanged() override;
     void DispatchLeftPress(Vec2 position);
-    /// A press anywhere but on the focused edit box ends its focus.
-    void EndTextEntryAwayFrom(Vec2 position);
+    /// A press anywhere but on the focused edit box ends its focus, and one outside every window ends any.
+    void DropFocusAwayFrom(Vec2 position);
     /// A dialog that a double click opened must not take its release for a click on whatever lies there.
     bool ReleaseHitsNewDialog() const;
     /// The widget of that name, or one that does nothing and has the answers for a missing one.

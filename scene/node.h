@@ -38,6 +38,9 @@ struct TEditorMouse {
     Vec2 pixels;
     Vec2 screenSize;
     float factor = 1;
+    /// False while the windows are hidden, as in flight: the mouse then turns the camera, and a press aims
+    /// at nothing.
+    bool panelsShown = true;
 };
 
 /// What nodes and sub-nodes have in common: the hooks through which the scene manager and the editor drive

@@ -107,9 +107,10 @@ public:
 
     /// After the GUI's mouse pass: the manipulator, Shift copies and picking.
     void OnMouse(const TEditorMouse& mouse);
-    /// After the GUI's keyboard pass.
-    void OnKeys();
-    /// Carries out this frame's GUI command.
+    /// After the GUI's keyboard pass. While the panels are hidden their shortcuts do nothing.
+    void OnKeys(bool panelsShown);
+    /// Carries out this frame's GUI command, and the keys that stand for one. Only while the panels are
+    /// shown.
     void OnPanelCommand();
     /// Exchanges values with the selection's panel and with an open transform dialog.
     void ReadEditorDialogs();

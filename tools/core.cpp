@@ -236,14 +236,16 @@ void ICore::ReadInput()
 {
     g_Input.PollMouse();
     g_Input.PollKeyboard();
-    g_GUIManager.ProcessMouse(cursor_, IsGUIShown());
+    const bool shown = IsGUIShown();
+    g_GUIManager.ProcessMouse(cursor_, shown);
     g_SceneManager.OnMouse({.cursor = cursor_,
                             .pixels = {cursor_.x * screenSize_.x, cursor_.y * screenSize_.y},
                             .screenSize = screenSize_,
-                            .factor = kMouseFactor});
+                            .factor = kMouseFactor,
+                            .panelsShown = shown});
     OnInput();
     g_GUIManager.ProcessKeyboard();
-    g_SceneManager.OnKeys();
+    g_SceneManager.OnKeys(shown);
 }
 
 LRESULT ICore::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

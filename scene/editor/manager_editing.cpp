@@ -8,10 +8,10 @@ void TSceneManager::OnMouse(const TEditorMouse& mouse)
         editor_->OnMouse(mouse);
 }
 
-void TSceneManager::OnKeys()
+void TSceneManager::OnKeys(bool panelsShown)
 {
     if (editor_)
-        editor_->OnKeys();
+        editor_->OnKeys(panelsShown);
 }
 
 void TSceneManager::OnPanelCommand()

@@ -14,9 +14,6 @@
 
 namespace {
 
-/// Long enough for one click to pick once.
-constexpr DWORD kPickPauseMilliseconds = 200;
-
 /// The type's name and a number, counted from the number of objects up to the first that is free.
 std::string NewNodeName(const TNode_Desc& type)
 {
@@ -94,11 +91,22 @@ void TSceneEditor::OnMouse(const TEditorMouse& mouse)
             controller->OnEditorMouse(mouse);
         return;
     }
-    const bool inView = !g_GUIManager.IsMouseOver(mouse.cursor) && !IsModalWindowOpen();
+    // While the windows are hidden the mouse turns the camera, and the cursor stands still where the
+    // pointer was: a press then aims at nothing, and is spent until it is released, also when it is held
+    // into the flight or out of it.
+    if (!g_Input.MouseButton(TInput::kLeftButton))
+        spentPress_ = SpentPress::None;
+    else if (!mouse.panelsShown)
+        spentPress_ = SpentPress::Unseen;
+    if (spentPress_ == SpentPress::Unseen)
+        Selection.Gizmo.LetGo();
+
+    const bool inView = mouse.panelsShown && spentPress_ == SpentPress::None &&
+                        !g_GUIManager.IsMouseOver(mouse.cursor) && !IsModalWindowOpen();
     // A handle that is only under the pointer does not keep Ctrl+click from picking; a drag under way does.
     const bool wasDragging = Selection.Gizmo.IsHeld();
     DriveGizmo(mouse, inView);
-    if (IsModalWindowOpen())
+    if (IsModalWindowOpen() || !mouse.panelsShown || spentPress_ == SpentPress::Unseen)
         return;
     if (TSceneItem* item = Selection.Item()) {
         item->OnEditorMouse(mouse);
@@ -109,9 +117,10 @@ void TSceneEditor::OnMouse(const TEditorMouse& mouse)
         !g_GUIManager.WasAnyCommand() && !wasDragging) {
         if (const std::optional<TNode*> picked = picker_.Pick(mouse.cursor))
             Selection.Select(*picked);
-        // The press was a pick, not the start of a drag of whatever is selected now.
+        // The press was a pick, once however long it is held, and not the start of a drag of whatever is
+        // selected now.
         Selection.Gizmo.LetGo();
-        Sleep(kPickPauseMilliseconds);
+        spentPress_ = SpentPress::Picked;
     }
 }
 
@@ -131,7 +140,7 @@ void TSceneEditor::DriveGizmo(const TEditorMouse& mouse, bool inView)
     }
 }
 
-void TSceneEditor::OnKeys()
+void TSceneEditor::OnKeys(bool panelsShown)
 {
     if (g_SceneManager.IsPlaying()) {
         for (const TNodePtr& controller : g_SceneManager.Controllers())
@@ -142,13 +151,18 @@ void TSceneEditor::OnKeys()
     }
     if (IsModalWindowOpen())
         return;
+    // The cube map is taken from where the camera is, which no panel knows: flying there is the way to
+    // choose it.
+    if (WasPressedWithCtrl(DIK_J))
+        CaptureCubeMapCommand();
+    // The panels' shortcuts wait while the panels are hidden, as their buttons do.
+    if (!panelsShown)
+        return;
     if (TSceneItem* item = Selection.Item())
         item->OnEditorKeys();
     for (const auto& [key, mode] : kModeKeys)
         if (WasPressedWithCtrl(key))
             ChooseMode(mode);
-    if (WasPressedWithCtrl(DIK_J))
-        CaptureCubeMapCommand();
     if (g_Input.KeyPressed(DIK_F1))
         StartPlay();
 }

@@ -14,7 +14,8 @@ public:
     TSceneEditor();
 
     void OnMouse(const TEditorMouse& mouse);
-    void OnKeys();
+    /// Without the panels only the keys that need none do anything.
+    void OnKeys(bool panelsShown);
     void OnPanelCommand();
     void ReadEditorDialogs();
 
@@ -44,4 +45,6 @@ private:
     TNodeListWindow nodeList_;
     /// This drag has made its Shift copy.
     bool copyLatch_ = false;
+    /// What the press that the left button holds has done already, so that it does nothing more.
+    enum class SpentPress { None, Picked, Unseen } spentPress_ = SpentPress::None;
 };

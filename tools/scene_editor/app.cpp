@@ -70,7 +70,8 @@ void C_App::OnUpdate()
     if (batch_)
         return Quit(Publish(*batch_));
 
-    if (g_Input.KeyPressed(DIK_ESCAPE))
+    // Esc is the options' Back, which waits while the windows are hidden.
+    if (IsGUIShown() && g_Input.KeyPressed(DIK_ESCAPE))
         options_.Close();
     if (g_Input.KeyPressed(DIK_F9))
         ToggleWireframe();
@@ -90,7 +91,9 @@ void C_App::ToggleFlight()
 
 void C_App::OnGUIEvents()
 {
-    g_SceneManager.OnPanelCommand();
+    // Hidden panels give no command, neither by the mouse nor by the keys that stand for their buttons.
+    if (IsGUIShown())
+        g_SceneManager.OnPanelCommand();
     // Quit is heard only while the options are closed, as Options itself.
     const bool optionsWereOpen = options_.IsOpen();
     if (options_.OnGUIEvents())

@@ -81,7 +81,8 @@ void AddButtons(TSkinAtlas& atlas)
 {
     atlas.Add(Button, Plate(12, 26, 3, kControl, kBorder), kBar);
     atlas.Add(ButtonHovered, Plate(12, 26, 3, kHover, kAccent), kBar);
-    atlas.Add(ButtonFocused, Plate(12, 26, 3, kControl, kAccent), kBar);
+    // A white plate in a ring of two pixels: the button that Enter clicks stands out from the hovered one.
+    atlas.Add(ButtonFocused, Plate(12, 26, 3, kWhite, kAccent).Outline({}, {12, 26}, 3, 2, kAccent), kBar);
     atlas.Add(ButtonPressed, Plate(12, 26, 3, kPressed, kAccent), kBar);
     atlas.Add(WinButtonHovered, Plate(12, 26, 3, kPressed, kAccent), kBar);
 

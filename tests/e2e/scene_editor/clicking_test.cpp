@@ -11,12 +11,17 @@ namespace {
 constexpr uint32_t kBackground = 0x2B4442;
 /// The fills of the skin's buttons.
 constexpr uint32_t kButtonFill = 0xDCE4F1, kHoveredFill = 0xE9F1FE, kPressedFill = 0xB3CBF2;
+/// The plate of the button that has the keyboard's focus.
+constexpr uint32_t kFocusedFill = 0xFFFFFF;
 
 /// New nodes appear in the middle of the screen, with the manipulator's z handle to the left of it.
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Vec2 kZHandle = kMiddle + Vec2{-0.07f, 0};
 /// Empty ground, well away from a new node and its manipulator.
 constexpr Vec2 kOpenView{0.2f, 0.75f};
+/// On a new model, clear of its handles.
+constexpr Vec2 kOnModel = kMiddle + Vec2{0.02f, 0.04f};
+constexpr char kSaveTitle[] = "Select Scene to save";
 
 TGuiRect RectOf(std::string_view control)
 {
@@ -61,6 +66,23 @@ TImage LookSettled(TEditorUser& user, const std::string& name)
 
 /// A selected model changes thousands of pixels; the view's own flicker, none.
 constexpr int kModelShown = 2000;
+
+/// The names of the nodes of a saved scene, in its order.
+std::vector<std::string> SavedNames(const std::string& file)
+{
+    std::vector<std::string> names;
+    const TXmlDocument scene = TXmlDocument::FromFile("Data\\Scenes\\" + file);
+    for (const TXmlElement node : scene.Root("Scene").Child("SceneObjects").Children("Node"))
+        names.emplace_back(node.Child("Name").Value() ? node.Child("Name").Value() : "");
+    return names;
+}
+
+void CtrlClick(TEditorUser& user, Vec2 point)
+{
+    user.SetKey(VK_LCONTROL, true);
+    user.Click(point);
+    user.SetKey(VK_LCONTROL, false);
+}
 
 TEST(SceneEditorClicks, OnlyAPressAndAReleaseOnOneControlClickIt)
 {
@@ -187,6 +209,58 @@ TEST(SceneEditorClicks, AClickOutsideTheNameBoxGivesTheKeysBackToTheEditor)
         if (HasFailure())
             user.Click("IDCP_DelNode");
     }
+}
+
+TEST(SceneEditorClicks, ACtrlClickPicksOnceHoweverLongItIsHeld)
+{
+    TEditorUser user;
+    for (int i = 0; i < 3; ++i)
+        user.Create("Model"); // one on the other: picked in the order of the scene
+    user.Press('S', VK_LCONTROL);
+    user.ChooseFile(kSaveTitle, "stack");
+    // Each long enough for several picks, if a held button went on picking; the last ends on open ground,
+    // where another pick would leave nothing picked.
+    const struct {
+        int holdMilliseconds;
+        Vec2 release;
+    } presses[] = {{600, kOnModel}, {1000, kOnModel}, {600, kOpenView}};
+    for (const auto& [holdMilliseconds, release] : presses) {
+        const std::vector<std::string> before = SavedNames("stack.xml");
+        ASSERT_EQ(before.size(), 3u);
+        user.MoveTo(kOnModel);
+        user.SetKey(VK_LCONTROL, true);
+        user.SetLeftButton(true);
+        Pause(holdMilliseconds);
+        user.MoveTo(release);
+        user.SetLeftButton(false);
+        user.SetKey(VK_LCONTROL, false);
+        CtrlClick(user, kOnModel); // on the same spot: the next one behind
+        user.Press(VK_DELETE);
+        user.Press('S', VK_LCONTROL);
+        EXPECT_EQ(SavedNames("stack.xml"), (std::vector{before[0], before[2]}))
+            << holdMilliseconds << " ms, released at " << release.x << ", " << release.y;
+        user.Create("Model");
+        user.Press('S', VK_LCONTROL);
+    }
+}
+
+TEST(SceneEditorClicks, EnterClicksTheFocusedButtonUntilAPressInTheViewTakesTheFocus)
+{
+    TEditorUser user;
+    user.Create("Model");
+    user.Press(VK_RETURN); // the type button has the focus: a second model
+    user.Click("IDCP_DelNode");
+    user.MoveTo(kOpenView);
+    const TImage focused = user.Look("enter_focused");
+    CtrlClick(user, kOnModel);
+    user.MoveTo(kOpenView);
+    const TImage unfocused = user.Look("enter_unfocused");
+    EXPECT_EQ(FillOf(focused, "IDCP_DelNode"), kFocusedFill) << "the focus shows";
+    EXPECT_EQ(FillOf(unfocused, "IDCP_DelNode"), kButtonFill);
+    user.Press(VK_RETURN);
+    user.Press('S', VK_LCONTROL);
+    user.ChooseFile(kSaveTitle, "entered");
+    EXPECT_EQ(SavedNames("entered.xml"), std::vector<std::string>{"Model_0"});
 }
 
 } // namespace

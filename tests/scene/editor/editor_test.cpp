@@ -24,7 +24,7 @@ void RunEditorFrame(Vec2 cursor)
     g_GUIManager.ProcessMouse(cursor);
     g_SceneManager.OnMouse({cursor, {cursor.x * 800, cursor.y * 600}, {800, 600}, 2.25f});
     g_GUIManager.ProcessKeyboard();
-    g_SceneManager.OnKeys();
+    g_SceneManager.OnKeys(/*panelsShown=*/true);
     g_SceneManager.OnPanelCommand();
     g_SceneManager.ReadEditorDialogs();
     g_SceneManager.Update(0.01f);
