@@ -89,6 +89,22 @@ bool CopyFileToFolder(std::string_view name, std::string_view folder, std::strin
     return CopyFileA(UnderCurrentDirectory(from).c_str(), UnderCurrentDirectory(to).c_str(), FALSE);
 }
 
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string_view name = entry.cFileName;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
+
 void DeleteFolderTree(const std::string& folder)
 {
     const DWORD attributes = GetFileAttributesA(folder.c_str());

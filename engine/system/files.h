@@ -3,6 +3,9 @@
 
 #include "engine/base/bytes.h"
 
+#include <string>
+#include <vector>
+
 /// Without a separator at its end, also for the root of a drive.
 std::string CurrentDirectory();
 
@@ -23,6 +26,10 @@ void CreateFolders(std::string_view folder);
 /// Copies folder + name over newFolder + newName, both under the current directory, creating missing folders.
 bool CopyFileToFolder(std::string_view name, std::string_view folder, std::string_view newName,
                       std::string_view newFolder);
+
+/// The names of what the folder holds, files and folders, in the order in which the system lists them; none
+/// for a folder that cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder);
 
 /// Deletes the folder with all it holds, as far as it can. A link or junction is removed, never followed.
 void DeleteFolderTree(const std::string& folder);

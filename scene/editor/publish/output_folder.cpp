@@ -38,22 +38,6 @@ void CreateFoldersUnder(const std::string& root, std::string_view relative)
             CreateDirectoryA((root + std::string(relative.substr(0, end))).c_str(), nullptr);
 }
 
-std::vector<std::string> EntriesOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string_view name = entry.cFileName;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    return names;
-}
-
 /// A new folder inside `folder`, named `base` or, when that is taken, `base` and a number; empty when none
 /// could be made.
 std::string CreateFreshFolder(const std::string& folder, std::string_view base)
@@ -95,7 +79,7 @@ TOutputFolder::TOutputFolder(const std::string& root, const std::string& relativ
     : folder_(root + relative), existed_(IsFolder(folder_))
 {
     CreateFoldersUnder(root, relative);
-    for (const std::string& name : EntriesOf(folder_)) {
+    for (const std::string& name : FolderEntries(folder_)) {
         const std::string path = folder_ + "\\" + name;
         if (!name.starts_with(kOutgoing) || !FileExists(path + "\\" + kLeftoverNote))
             continue;
@@ -120,7 +104,7 @@ TOutputFolder::~TOutputFolder()
 
 std::vector<std::string> TOutputFolder::EarlierEntries() const
 {
-    std::vector<std::string> names = EntriesOf(folder_);
+    std::vector<std::string> names = FolderEntries(folder_);
     std::erase_if(names, [&](const std::string& name) {
         return name == FileNameOf(incoming_) || name == FileNameOf(outgoing_) ||
                std::ranges::find(leftovers_, name) != leftovers_.end();
@@ -148,7 +132,7 @@ TOutputFolder::TCommit TOutputFolder::Commit()
         stranded_ = true;
         return TCommit::Stranded;
     }
-    switch (MoveEntries(EntriesOf(incoming_), incoming_, folder_)) {
+    switch (MoveEntries(FolderEntries(incoming_), incoming_, folder_)) {
     case TMove::Done:
         break;
     case TMove::Undone:

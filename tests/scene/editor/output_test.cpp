@@ -264,23 +264,10 @@ protected:
         DeleteFolderTree(CurrentDirectory() + "\\Output");
     }
 
-    /// Names in the order in which the folder lists them, which is the order in which they are moved.
-    static std::vector<std::string> Listed(const std::string& folder)
-    {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA entry;
-        const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-        for (bool found = search != INVALID_HANDLE_VALUE; found; found = FindNextFileA(search, &entry))
-            if (std::string_view(entry.cFileName) != "." && std::string_view(entry.cFileName) != "..")
-                names.emplace_back(entry.cFileName);
-        if (search != INVALID_HANDLE_VALUE)
-            FindClose(search);
-        return names;
-    }
     /// The folder holds exactly the earlier files, as they were.
     static void ExpectEarlierFiles()
     {
-        std::vector<std::string> names = Listed("Output");
+        std::vector<std::string> names = FolderEntries("Output");
         std::ranges::sort(names);
         EXPECT_EQ(names, std::vector<std::string>(kEarlier.begin(), kEarlier.end()));
         for (const char* name : kEarlier)
@@ -307,7 +294,8 @@ protected:
 
 TEST_F(OutputFolder, AnEarlierFileThatDoesNotMoveOutBringsBackThoseMovedBeforeIt)
 {
-    Hold("Output\\" + Listed("Output").back());
+    // The last that the folder lists is the last to be moved.
+    Hold("Output\\" + FolderEntries("Output").back());
     {
         TOutputFolder output(Root(), "Output");
         ASSERT_TRUE(output);
@@ -326,7 +314,7 @@ TEST_F(OutputFolder, ANewFileThatDoesNotMoveInBringsBackTheEarlierFiles)
             ASSERT_TRUE(WriteFileBytes(output.NewFile(name), AsBytes("new")));
         std::string incoming(FolderOf(output.NewFile("x.txt")));
         incoming.pop_back();
-        Hold(output.NewFile(Listed(incoming).back()));
+        Hold(output.NewFile(FolderEntries(incoming).back()));
         EXPECT_EQ(output.Commit(), TCommit::Refused);
         Release(); // so that what was not committed can go
     }

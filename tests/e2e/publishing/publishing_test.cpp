@@ -127,14 +127,7 @@ private:
 
 std::vector<std::string> NamesIn(const std::string& folder)
 {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    for (bool found = search != INVALID_HANDLE_VALUE; found; found = FindNextFileA(search, &entry))
-        if (std::string_view(entry.cFileName) != "." && std::string_view(entry.cFileName) != "..")
-            names.emplace_back(entry.cFileName);
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
+    std::vector<std::string> names = FolderEntries(folder);
     std::ranges::sort(names);
     return names;
 }
