@@ -236,7 +236,7 @@ bool GUI_Manager::IsEditingText() const
 {
     if (!g_FocusedWidget || !g_FocusedWidget->TakesText())
         return false;
-    // A box keeps the focus when a panel further up is hidden.
+    // A box of a panel hidden further up types nothing; it keeps the focus until the keys are next given out.
     const Base_Widget* widget = g_FocusedWidget;
     while (widget && widget != this && widget->IsVisible())
         widget = widget->GetParent();
