@@ -168,8 +168,25 @@ bool GUI_Manager::ReleaseHitsNewDialog() const
     return clickCount_ == 2 && GetModalChild() != modalAtDoubleClick_;
 }
 
+bool GUI_Manager::MayTakeKeys(const Base_Widget& widget) const
+{
+    // A window put up as modal is a child of the root; a button held by the mouse captures it too, and the
+    // focus may stay where it is meanwhile.
+    const Base_Widget* modal = GetModalChild();
+    const bool modalWindow = modal && modal->GetParent() == this;
+    bool insideModal = !modalWindow;
+    const Base_Widget* above = &widget;
+    for (; above && above != this && above->IsVisible(); above = above->GetParent())
+        insideModal = insideModal || above == modal;
+    return above == this && insideModal;
+}
+
 void GUI_Manager::ProcessKeyboard()
 {
+    // Keys go only where the user can see them go: not to a control of a hidden window, nor behind a dialog,
+    // where Enter would click the button that was clicked before the dialog came up.
+    if (g_FocusedWidget && !MayTakeKeys(*g_FocusedWidget))
+        g_FocusedWidget->SetFocus(false);
     if (g_FocusedWidget)
         g_FocusedWidget->OnKeyboard();
     // Enter on a dialog's button would be forgotten before the next mouse pass polled for it.
@@ -219,7 +236,7 @@ bool GUI_Manager::IsEditingText() const
 {
     if (!g_FocusedWidget || !g_FocusedWidget->TakesText())
         return false;
-    // A box keeps the focus when a panel further up is hidden.
+    // A box of a panel hidden further up types nothing; it keeps the focus until the keys are next given out.
     const Base_Widget* widget = g_FocusedWidget;
     while (widget && widget != this && widget->IsVisible())
         widget = widget->GetParent();

@@ -175,6 +175,9 @@ private:
     void DispatchLeftPress(Vec2 position);
     /// A press anywhere but on the focused edit box ends its focus, and one outside every window ends any.
     void DropFocusAwayFrom(Vec2 position);
+    /// Whether the widget is shown, it and every window above it, and lies inside the modal window if one is
+    /// up.
+    bool MayTakeKeys(const Base_Widget& widget) const;
     /// A dialog that a double click opened must not take its release for a click on whatever lies there.
     bool ReleaseHitsNewDialog() const;
     /// The widget of that name, or one that does nothing and has the answers for a missing one.

@@ -121,6 +121,45 @@ TEST_F(Manager, ArrowsWalkTheFocusAndKeysGoToItsHolder)
     EXPECT_FALSE(g_GUIManager.IsEditingText());
 }
 
+TEST_F(Manager, KeysReachOnlyAFocusedButtonThatShowsAndLiesInTheModalWindow)
+{
+    const struct {
+        const char* button;
+        const char* hidden;
+        const char* modal;
+        bool heard;
+    } cases[] = {
+        {"Texture", "IDD_NODEED", nullptr, false}, // in a rollout of the hidden window
+        {"Push", nullptr, "IDD_Lists", false},     // behind the dialog
+        {"Under", nullptr, "IDD_Lists", true},
+        {"Texture", "Middle", nullptr, true}, // a sibling hidden, not the button
+    };
+    for (const auto& [button, hidden, modal, heard] : cases) {
+        if (modal)
+            g_GUIManager.ShowModal(modal, true);
+        if (hidden)
+            g_GUIManager.SetVisibleByName(hidden, false);
+        g_GUIManager.SetFocusByName(button, true);
+        gui.TakeCommands();
+        gui.Press(DIK_RETURN);
+        EXPECT_EQ(gui.TakeCommands(), (heard ? Commands{{button, Enter}} : Commands{})) << button;
+        EXPECT_EQ(Widget(button).IsFocused(), heard) << button;
+        if (modal)
+            g_GUIManager.ShowModal(modal, false);
+        if (hidden)
+            g_GUIManager.SetVisibleByName(hidden, true);
+    }
+
+    // A button held down by the mouse captures it, but the focus stays where it can be seen.
+    g_GUIManager.SetFocusByName("Push", true);
+    gui.MoveTo(gui.PointOf("Toggle"));
+    gui.SetButton(TInput::kLeftButton, true);
+    gui.TakeCommands();
+    gui.Press(DIK_RETURN);
+    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Push", Enter}}));
+    gui.SetButton(TInput::kLeftButton, false);
+}
+
 TEST_F(Manager, ModalWindowTakesAllInputAlsoAfterACaptureInIt)
 {
     g_GUIManager.ShowModal("IDD_Lists", true);

@@ -263,4 +263,47 @@ TEST(SceneEditorClicks, EnterClicksTheFocusedButtonUntilAPressInTheViewTakesTheF
     EXPECT_EQ(SavedNames("entered.xml"), std::vector<std::string>{"Model_0"});
 }
 
+/// The billboards of the first node of a saved scene.
+size_t SavedBillBoards(const std::string& file)
+{
+    const TXmlDocument scene = TXmlDocument::FromFile("Data\\Scenes\\" + file);
+    return scene.Root("Scene")
+        .Child("SceneObjects")
+        .Child("Node")
+        .Child("Properties")
+        .Children("BillBoard")
+        .size();
+}
+
+TEST(SceneEditorClicks, EnterReachesNoButtonThatIsHiddenOrBehindADialog)
+{
+    TEditorUser user;
+    user.Create("BillBoards");
+    user.Click("IDBBS_Add"); // a billboard, and the focus on Add
+    const auto press = [&](int key, int modifier = 0) {
+        return [&user, key, modifier] { user.Press(key, modifier); };
+    };
+    const struct {
+        const char* what;
+        std::vector<std::function<void()>> steps;
+        size_t added;
+    } ways[] = {
+        {"the node panel hidden", {press('P', VK_LCONTROL), press(VK_RETURN), press('P', VK_LCONTROL)}, 0},
+        {"keys typed at the move dialog",
+         {press(VK_F11), press('1'), press(VK_RETURN), [&] { user.Click("IDNDM_Cancel"); }},
+         0},
+        {"the panel shown again", {press(VK_RETURN)}, 1},
+    };
+    user.Press('S', VK_LCONTROL);
+    user.ChooseFile(kSaveTitle, "hidden_focus");
+    for (const auto& [what, steps, added] : ways) {
+        const size_t before = SavedBillBoards("hidden_focus.xml");
+        user.Click("IDBBS_Add");
+        for (const auto& step : steps)
+            step();
+        user.Press('S', VK_LCONTROL);
+        EXPECT_EQ(SavedBillBoards("hidden_focus.xml"), before + 1 + added) << what;
+    }
+}
+
 } // namespace
