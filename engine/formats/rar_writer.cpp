@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
+#include <new>
 
 namespace {
 
@@ -14,10 +14,7 @@ constexpr uint8_t kPackedOnWindows = 2;
 constexpr uint32_t kArchiveAttribute = 0x20;
 /// 1 January 2000, in the format of MS-DOS.
 constexpr uint32_t kFixedTime = (20u << 25) | (1u << 21) | (1u << 16);
-/// Before the header itself.
-constexpr size_t kCheckSize = sizeof(uint16_t);
-
-/// A header from its second field on; WriteHeader puts the check in front.
+/// A header from its second field on; Checked puts the check in front.
 TByteWriter StartHeader(RarBlock type, uint16_t flags, size_t size)
 {
     TByteWriter header;
@@ -25,6 +22,15 @@ TByteWriter StartHeader(RarBlock type, uint16_t flags, size_t size)
     header.Write(flags);
     header.Write(uint16_t(size));
     return header;
+}
+
+/// The header as it stands in the archive.
+Bytes Checked(const TByteWriter& header)
+{
+    TByteWriter checked;
+    checked.Write(uint16_t(Crc32(header.Data())));
+    checked.Append(header.Data());
+    return checked.Data();
 }
 
 bool FitsTheFormat(std::string_view name)
@@ -45,6 +51,13 @@ TRarWriter::TRarWriter()
 uint64_t TRarWriter::MemberSize(std::string_view name, uint64_t contentsSize)
 {
     return kRarFileHeaderSize + name.size() + contentsSize; // the header's size counts its check
+}
+
+void TRarWriter::Reserve(uint64_t bytes)
+{
+    if (bytes > archive_.max_size())
+        throw std::bad_alloc();
+    archive_.reserve(size_t(bytes));
 }
 
 bool TRarWriter::Add(std::string_view name, ByteView contents)
@@ -106,16 +119,11 @@ void TRarWriter::FinishMember(std::string_view name, size_t headerAt)
     header.Write(uint16_t(name.size()));
     header.Write(kArchiveAttribute);
     header.Append(AsBytes(storedName));
-
-    const uint16_t check = uint16_t(Crc32(header.Data()));
-    std::memcpy(archive_.data() + headerAt, &check, kCheckSize);
-    std::ranges::copy(header.Data(), archive_.begin() + std::ptrdiff_t(headerAt + kCheckSize));
+    std::ranges::copy(Checked(header), archive_.begin() + std::ptrdiff_t(headerAt));
 }
 
 void TRarWriter::WriteHeader(const TByteWriter& header)
 {
-    const uint16_t check = uint16_t(Crc32(header.Data()));
-    const auto checkBytes = reinterpret_cast<const uint8_t*>(&check);
-    archive_.insert(archive_.end(), checkBytes, checkBytes + kCheckSize);
-    archive_.insert(archive_.end(), header.Data().begin(), header.Data().end());
+    const Bytes checked = Checked(header);
+    archive_.insert(archive_.end(), checked.begin(), checked.end());
 }

@@ -16,7 +16,8 @@ public:
     /// What a member of that name and size adds to the archive.
     static uint64_t MemberSize(std::string_view name, uint64_t contentsSize);
     /// Makes room for an archive of that many bytes in all, so that adding up to them copies nothing twice.
-    void Reserve(size_t bytes) { archive_.reserve(bytes); }
+    /// std::bad_alloc when no block of memory can be that big, as in a 32-bit program beyond 2 GB.
+    void Reserve(uint64_t bytes);
 
     /// `name` may use either separator. False, adding nothing, when the name or the contents exceed the
     /// format.

@@ -88,8 +88,9 @@ void PutIcon(TResourceUpdate& update, const TResourceKeys& groups, const TResour
 
 bool HasRoomToStore(uint64_t programSize, size_t packSize)
 {
-    // The update keeps a copy of the data, lays out the new resources in a buffer of their own, and maps the
-    // new file whole: three more blocks, each at least the size of the pack, which must all fit at once.
+    // Beside the pack, the update holds a copy of the data it is given and lays out the new file in a buffer
+    // of its own: two more blocks of the program's and the pack's size, which must fit at once. (Measured
+    // under Wine: asking for a third refuses packs that do publish.)
     constexpr int kBlocks = 2;
     std::array<void*, kBlocks> blocks{};
     const uint64_t blockSize = programSize + packSize;

@@ -171,9 +171,7 @@ TOutputResult TPublication::Pack()
         return Failure("The screensaver cannot be made: its files take " + Megabytes(packSize_) +
                        ", and a pack can hold at most " + Megabytes(std::numeric_limits<uint32_t>::max()) +
                        ".");
-    if (packSize_ > std::numeric_limits<size_t>::max())
-        throw std::bad_alloc();
-    pack_.Reserve(size_t(packSize_));
+    pack_.Reserve(packSize_);
     for (const TMediaFile& file : media_.Files())
         if (!pack_.AddFile(file.name, file.source))
             return Failure(file.source + " cannot be packed.");
