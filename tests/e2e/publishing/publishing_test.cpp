@@ -449,8 +449,8 @@ bool IsFolder(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// A publish into a folder that another is writing into at that moment is refused, and says why; the other
-// goes on as though it were alone. Each keeps a log of its own.
+// A publish into a folder that another is writing into at that moment, in batch mode or from the editor, is
+// refused and says why; the other goes on as though it were alone. Each keeps a log of its own.
 TEST(Publishing, APublishIntoAFolderThatAnotherIsWritingIsRefusedWithTheCause)
 {
     DeleteFolderTree(CurrentDirectory() + "\\SaverData\\MyOut"); // which may hold a work folder's name
@@ -467,9 +467,22 @@ TEST(Publishing, APublishIntoAFolderThatAnotherIsWritingIsRefusedWithTheCause)
 
     const TProgram second(DistPath("scene-editor.exe"), "/Green.xml -My.ini");
     const std::optional<DWORD> code = second.WaitForExit();
-    const std::string said = ReadTextFile("Log 2.txt");
+    const std::string logged = ReadTextFile("Log 2.txt");
+    std::string said;
+    {
+        TEditorUser user;
+        user.Load("Green.xml");
+        user.Click("IDCP_Export");
+        user.ChooseFile("Select Saver INI", "My.ini");
+        EXPECT_TRUE(user.Program.WaitForDialog("Error!"));
+        SaveScreenshot(CaptureScreen(), "busy_folder");
+        said = user.Answer("Error!");
+        user.Close();
+        EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    }
     first.Resume();
-    EXPECT_EQ(code, 1u) << said;
+    EXPECT_EQ(code, 1u) << logged;
+    EXPECT_TRUE(ContainsText(logged, "Another publish")) << logged;
     EXPECT_TRUE(ContainsText(said, "Another publish")) << said;
 
     EXPECT_EQ(first.WaitForExit(), 0u) << ReadTextFile("Log.txt");
