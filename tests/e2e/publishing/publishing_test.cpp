@@ -493,6 +493,24 @@ TEST(Publishing, APublishIntoAFolderThatAnotherIsWritingIsRefusedWithTheCause)
         DeleteFileA(path);
 }
 
+// The hold on the folder ends with its program, however that ends: the next publish takes the folder, and
+// replaces what the ended one left behind.
+TEST(Publishing, APublishWhoseProgramEndsHalfWayLeavesTheFolderToTheNext)
+{
+    DeleteFolderTree(CurrentDirectory() + "\\SaverData\\MyOut");
+    WriteProject();
+    WriteSparseFile("SaverData\\big.jpg", 200 * 1024 * 1024);
+    WriteTextFile("SaverData\\Big.ini", ProjectIni("MyOut") + "[LOADER]\r\nLoader=big.jpg\r\n");
+    {
+        const TProgram ended(DistPath("scene-editor.exe"), "/Green.xml -Big.ini");
+        ASSERT_TRUE(StopWhen(ended, [] { return IsFolder("SaverData\\MyOut\\~publishing"); }));
+    } // and ended by force
+    ASSERT_TRUE(IsFolder("SaverData\\MyOut\\~publishing"));
+    EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
+    EXPECT_EQ(NamesIn("SaverData\\MyOut"), (std::vector<std::string>{"My.scr", "settings.txt"}));
+    DeleteFileA("SaverData\\big.jpg");
+}
+
 // A batch run beside an editor that is open in the same folder writes a log of its own, and the editor's
 // stays whole.
 TEST(Publishing, ABatchRunBesideTheOpenEditorWritesALogOfItsOwn)
