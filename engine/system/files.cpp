@@ -32,7 +32,7 @@ void DeleteFolderContents(const std::string& folder)
         const std::string_view name = entry.cFileName;
         const std::string path = folder + "\\" + entry.cFileName;
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileA(path.c_str());
+            DeleteAnyFile(path);
         else if (name != "." && name != "..")
             DeleteFolderTree(path);
     } while (FindNextFileA(search, &entry));
@@ -87,6 +87,31 @@ bool CopyFileToFolder(std::string_view name, std::string_view folder, std::strin
     const std::string to = std::string(newFolder) + std::string(newName);
     CreateFolders(FolderOf(to));
     return CopyFileA(UnderCurrentDirectory(from).c_str(), UnderCurrentDirectory(to).c_str(), FALSE);
+}
+
+bool CopyWritableFile(const std::string& from, const std::string& to)
+{
+    if (!CopyFileA(from.c_str(), to.c_str(), /*failIfExists=*/FALSE))
+        return false;
+    // The copy takes the source's attributes.
+    const DWORD attributes = GetFileAttributesA(to.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (!(attributes & FILE_ATTRIBUTE_READONLY) ||
+            SetFileAttributesA(to.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}));
+}
+
+bool DeleteAnyFile(const std::string& path)
+{
+    if (DeleteFileA(path.c_str()))
+        return true;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY) ||
+        !SetFileAttributesA(path.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY}))
+        return false;
+    if (DeleteFileA(path.c_str()))
+        return true;
+    SetFileAttributesA(path.c_str(), attributes); // in use, say: it stays as it was
+    return false;
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder)

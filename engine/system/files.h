@@ -27,11 +27,18 @@ void CreateFolders(std::string_view folder);
 bool CopyFileToFolder(std::string_view name, std::string_view folder, std::string_view newName,
                       std::string_view newFolder);
 
+/// Copies a file over `to`. The copy can be written, also when the source is read-only.
+bool CopyWritableFile(const std::string& from, const std::string& to);
+
+/// Deletes a file, also a read-only one; false when it stays, as one in use does.
+bool DeleteAnyFile(const std::string& path);
+
 /// The names of what the folder holds, files and folders, in the order in which the system lists them; none
 /// for a folder that cannot be read.
 std::vector<std::string> FolderEntries(const std::string& folder);
 
-/// Deletes the folder with all it holds, as far as it can. A link or junction is removed, never followed.
+/// Deletes the folder with all it holds, read-only files too, as far as it can. A link or junction is
+/// removed, never followed.
 void DeleteFolderTree(const std::string& folder);
 
 /// A resource of the running program, mapped for the life of the process; empty when it has none such.

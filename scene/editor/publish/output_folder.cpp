@@ -6,6 +6,7 @@
 #include "engine/system/files.h"
 
 #include <algorithm>
+#include <ranges>
 #include <span>
 
 namespace {
@@ -30,12 +31,69 @@ bool Exists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-/// Creates what is missing of `relative` under `root`, which exists and ends in a separator.
-void CreateFoldersUnder(const std::string& root, std::string_view relative)
+/// Creates what is missing of `relative` under `root`, which exists and ends in a separator, and gives the
+/// folders that it made, outermost first.
+std::vector<std::string> CreateFoldersUnder(const std::string& root, std::string_view relative)
 {
+    std::vector<std::string> made;
     for (size_t end = 1; end <= relative.size(); ++end)
         if (end == relative.size() || relative[end] == '\\')
-            CreateDirectoryA((root + std::string(relative.substr(0, end))).c_str(), nullptr);
+            if (std::string folder = root + std::string(relative.substr(0, end));
+                CreateDirectoryA(folder.c_str(), nullptr))
+                made.push_back(std::move(folder));
+    return made;
+}
+
+/// Owns a mutex named after the folder, which another program sees by name and the system gives up when the
+/// program ends; null when another owns it or none can be made. The name is the folder's full path in one
+/// case, hashed, since a name is limited in length and may not hold a backslash.
+HANDLE LockFolder(const std::string& folder, bool& busy)
+{
+    std::string path(MAX_PATH, '\0');
+    path.resize(GetFullPathNameA(folder.c_str(), DWORD(path.size()), path.data(), nullptr));
+    if (path.size() >= MAX_PATH) // too long for the buffer: its length is given instead
+        path.resize(GetFullPathNameA(folder.c_str(), DWORD(path.size()), path.data(), nullptr));
+    if (path.empty())
+        path = folder;
+    CharLowerBuffA(path.data(), DWORD(path.size()));
+    uint64_t hash = 0xCBF29CE484222325; // 64-bit FNV-1a
+    for (const char c : path)
+        hash = (hash ^ uint8_t(c)) * 0x100000001B3;
+    const std::string name =
+        Format("Local\\Veilsaver output folder %016llx", static_cast<unsigned long long>(hash));
+
+    const HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
+    if (!mutex)
+        return nullptr;
+    // An abandoned mutex is one whose program ended while it had the folder.
+    const DWORD wait = WaitForSingleObject(mutex, 0);
+    if (wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED)
+        return mutex;
+    busy = wait == WAIT_TIMEOUT;
+    CloseHandle(mutex);
+    return nullptr;
+}
+
+/// Deletes what a replaced folder holds, the note that marks it last: a folder that keeps a file in use stays
+/// marked. True when the folder is gone.
+bool DeleteReplacedFolder(const std::string& folder)
+{
+    for (const std::string& name : FolderEntries(folder)) {
+        const std::string path = folder + "\\" + name;
+        if (name == kLeftoverNote)
+            continue;
+        if (IsFolder(path))
+            DeleteFolderTree(path);
+        else
+            DeleteAnyFile(path);
+    }
+    std::vector<std::string> left = FolderEntries(folder);
+    std::erase(left, kLeftoverNote);
+    if (!left.empty())
+        return false;
+    DeleteAnyFile(folder + "\\" + kLeftoverNote);
+    RemoveDirectoryA(folder.c_str());
+    return !Exists(folder);
 }
 
 /// A new folder inside `folder`, named `base` or, when that is taken, `base` and a number; empty when none
@@ -75,16 +133,16 @@ TMove MoveEntries(std::span<const std::string> names, const std::string& from, c
 
 } // namespace
 
-TOutputFolder::TOutputFolder(const std::string& root, const std::string& relative)
-    : folder_(root + relative), existed_(IsFolder(folder_))
+TOutputFolder::TOutputFolder(const std::string& root, const std::string& relative) : folder_(root + relative)
 {
-    CreateFoldersUnder(root, relative);
+    lock_ = LockFolder(folder_, busy_);
+    if (!lock_)
+        return;
+    made_ = CreateFoldersUnder(root, relative);
     for (const std::string& name : FolderEntries(folder_)) {
         const std::string path = folder_ + "\\" + name;
-        if (!name.starts_with(kOutgoing) || !FileExists(path + "\\" + kLeftoverNote))
-            continue;
-        DeleteFolderTree(path);
-        if (Exists(path))
+        if (name.starts_with(kOutgoing) && FileExists(path + "\\" + kLeftoverNote) &&
+            !DeleteReplacedFolder(path))
             leftovers_.push_back(name);
     }
     incoming_ = CreateFreshFolder(folder_, kIncoming);
@@ -94,12 +152,16 @@ TOutputFolder::TOutputFolder(const std::string& root, const std::string& relativ
 
 TOutputFolder::~TOutputFolder()
 {
+    if (!lock_)
+        return;
     if (!incoming_.empty())
         DeleteFolderTree(incoming_);
     if (!outgoing_.empty() && !stranded_)
         RemoveDirectoryA(outgoing_.c_str()); // empty unless it keeps what Commit could not delete
-    if (!existed_)
-        RemoveDirectoryA(folder_.c_str()); // which fails unless it is empty
+    for (const std::string& folder : made_ | std::views::reverse)
+        RemoveDirectoryA(folder.c_str()); // which fails unless it is empty
+    ReleaseMutex(lock_);
+    CloseHandle(lock_);
 }
 
 std::vector<std::string> TOutputFolder::EarlierEntries() const
@@ -144,14 +206,12 @@ TOutputFolder::TCommit TOutputFolder::Commit()
         return TCommit::Stranded;
     }
     // Only now are the earlier files no longer needed. One that is in use, such as a screensaver that still
-    // runs, cannot be deleted yet: its folder stays, marked for the next publish.
-    DeleteFolderTree(outgoing_);
-    if (Exists(outgoing_)) {
+    // runs, cannot be deleted yet: its folder stays, marked for the next publish by the note, which is
+    // written first. Without it, the next publish would take the folder for one of its earlier files.
+    static_cast<void>(
+        WriteFileBytes(outgoing_ + "\\" + kLeftoverNote, AsBytes(std::string_view(kLeftoverText))));
+    if (!DeleteReplacedFolder(outgoing_))
         stranded_ = true;
-        // Without the note, the next publish takes the folder for one of its earlier files, which it also is.
-        static_cast<void>(
-            WriteFileBytes(outgoing_ + "\\" + kLeftoverNote, AsBytes(std::string_view(kLeftoverText))));
-    }
     return TCommit::Done;
 }
 
@@ -160,10 +220,18 @@ std::string WriteFailureEnding(const std::string& folder, uint64_t bytes, uint64
 {
     if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY)
         return ": there is not enough memory.";
+    // A file takes whole clusters of the disk.
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+    const std::string root = folder + "\\";
+    if (GetDiskFreeSpaceA(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
+        const uint64_t cluster = uint64_t{sectorsPerCluster} * bytesPerSector;
+        if (cluster > 0)
+            bytes = (bytes + cluster - 1) / cluster * cluster;
+    }
     ULARGE_INTEGER available{};
-    const bool full = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ||
-                      (GetDiskFreeSpaceExA((folder + "\\").c_str(), &available, nullptr, nullptr) &&
-                       available.QuadPart < bytes);
+    const bool full =
+        error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ||
+        (GetDiskFreeSpaceExA(root.c_str(), &available, nullptr, nullptr) && available.QuadPart < bytes);
     if (!full)
         return ".";
     constexpr double kMegabyte = 1024.0 * 1024.0;

@@ -43,6 +43,19 @@ std::string Megabytes(uint64_t bytes)
     return Format("%.1f MB", double(bytes) / (1024.0 * 1024.0));
 }
 
+/// The size of the program file once the resource update has stored the pack and the icon in it: beside them,
+/// it holds the tables that lead to each resource, and the padding that aligns each resource and the
+/// sections.
+uint64_t StoredProgramSize(uint64_t programSize, uint64_t packSize, std::span<const TIconImage> icon)
+{
+    // Measured under Wine: a few hundred bytes. A page is room for those tables and a few alignments.
+    constexpr uint64_t kLayout = 4096;
+    uint64_t size = programSize + packSize + IconGroupResource(icon, 1).size() + kLayout;
+    for (const TIconImage& image : icon)
+        size += image.data.size();
+    return size;
+}
+
 TOutputResult CommitFailure(const TOutputFolder& output, TOutputFolder::TCommit commit)
 {
     const std::string refused =
@@ -51,6 +64,12 @@ TOutputResult CommitFailure(const TOutputFolder& output, TOutputFolder::TCommit 
         return Failure(refused);
     return Failure(refused + " Some of them could not be moved back, and are in " + output.ReplacedFolder() +
                    ".");
+}
+
+TOutputResult BusyFolder(const TOutputFolder& output)
+{
+    return Failure("Another publish or export is writing into " + output.Path() +
+                   " at this moment. Try again once it has ended.");
 }
 
 TOutputResult CheckOutputFolder(const std::string& folder, const TMediaList& sources)
@@ -183,14 +202,14 @@ TOutputResult TPublication::Pack()
 TOutputResult TPublication::Write()
 {
     TOutputFolder output(ini_.folder, outFolder_);
+    if (output.Busy())
+        return BusyFolder(output);
     const std::string saver = output.Path() + "\\" + ini_.saverFileName;
     const std::string newSaver = output.NewFile(ini_.saverFileName);
     const bool hasSettings = FileExists(ini_.settings);
     const uint64_t settingsSize = hasSettings ? FileSize(ini_.settings) : 0;
-    uint64_t iconSize = 0;
-    for (const TIconImage& image : icon_)
-        iconSize += image.data.size();
-    const uint64_t needed = settingsSize + programSize_ + pack_.Data().size() + iconSize;
+    const uint64_t storedSize = StoredProgramSize(programSize_, pack_.Data().size(), icon_);
+    const uint64_t needed = settingsSize + storedSize;
     // Each step says how many bytes it wanted to add when it failed.
     const auto failure = [&](const std::string& text, uint64_t bytes) {
         const DWORD error = GetLastError();
@@ -198,14 +217,12 @@ TOutputResult TPublication::Write()
         return Failure(text + WriteFailureEnding(output.Path(), bytes, needed, error));
     };
 
-    if (!output ||
-        (hasSettings && !CopyFileA(ini_.settings.c_str(), output.NewFile("settings.txt").c_str(), FALSE)))
+    if (!output || (hasSettings && !CopyWritableFile(ini_.settings, output.NewFile("settings.txt"))))
         return failure("The output folder " + output.Path() + " cannot be written to", settingsSize);
-    if (!CopyFileA(programPath_.c_str(), newSaver.c_str(), FALSE))
+    if (!CopyWritableFile(programPath_, newSaver))
         return failure(saver + " cannot be written", programSize_);
     if (!WriteProgramResources(newSaver, pack_.Data(), icon_))
-        return failure("The scene and the icon cannot be stored in " + saver,
-                       programSize_ + pack_.Data().size());
+        return failure("The scene and the icon cannot be stored in " + saver, storedSize);
     if (const TOutputFolder::TCommit commit = output.Commit(); commit != TOutputFolder::TCommit::Done)
         return CommitFailure(output, commit);
     g_TextLog.Write("Published %s", saver.c_str());
@@ -241,10 +258,11 @@ TOutputResult TSceneManager::ExportSceneData() const
     for (const TMediaFile& file : media.Files())
         needed += FileSize(file.source);
     TOutputFolder output(CurrentDirectory() + "\\", "Out");
+    if (output.Busy())
+        return BusyFolder(output);
     for (const TMediaFile& file : media.Files()) {
         const std::string name = *ConfinedPath(file.name), target = output.Path() + "\\" + name;
-        if (!output ||
-            !CopyFileA(file.source.c_str(), output.NewFile(name).c_str(), /*failIfExists=*/FALSE)) {
+        if (!output || !CopyWritableFile(file.source, output.NewFile(name))) {
             const DWORD error = GetLastError();
             return Failure(file.source + " cannot be copied to " + target +
                            WriteFailureEnding(output.Path(), FileSize(file.source), needed, error));

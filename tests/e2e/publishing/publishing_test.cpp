@@ -1,6 +1,7 @@
 #include "engine/base/text.h"
 #include "engine/formats/byte_writer.h"
 #include "engine/system/files.h"
+#include "engine/system/media_pack.h"
 #include "shell/resources/ids.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/e2e/support/registry.h"
@@ -19,17 +20,17 @@ namespace {
 constexpr uint32_t kSkyColor = 0x20C040, kIconColor = 0xC02080;
 constexpr char kOutput[] = "SaverData\\MyOut\\My.scr";
 
-/// One image of 32 x 32 pixels.
-Bytes SolidIcon(uint32_t rgb)
+/// One square image, of up to 255 pixels a side.
+Bytes SolidIcon(uint32_t rgb, uint16_t side = 32)
 {
-    constexpr int kSide = 32, kMaskBytes = kSide * kSide / 8;
+    const uint32_t maskBytes = side * side / 8;
     TByteWriter icon;
-    icon.Write(std::array<uint16_t, 7>{0, 1, 1, kSide | kSide << 8, 0, 1, 32});
-    icon.Write(std::array<uint32_t, 2>{sizeof(BITMAPINFOHEADER) + kSide * kSide * 4 + kMaskBytes, 22});
-    icon.Write(BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kSide, 2 * kSide, 1, 32});
-    for (int i = 0; i < kSide * kSide; ++i)
+    icon.Write(std::array<uint16_t, 7>{0, 1, 1, uint16_t(side | side << 8), 0, 1, 32});
+    icon.Write(std::array<uint32_t, 2>{uint32_t(sizeof(BITMAPINFOHEADER) + side * side * 4 + maskBytes), 22});
+    icon.Write(BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), side, 2 * side, 1, 32});
+    for (int i = 0; i < side * side; ++i)
         icon.Write(0xFF000000 | rgb);
-    icon.Append(Bytes(kMaskBytes));
+    icon.Append(Bytes(maskBytes));
     return icon.Data();
 }
 
@@ -125,6 +126,8 @@ private:
     bool mounted_ = false;
 };
 
+uint64_t SizeOf(const std::string& path);
+
 std::vector<std::string> NamesIn(const std::string& folder)
 {
     std::vector<std::string> names = FolderEntries(folder);
@@ -212,6 +215,34 @@ TEST(Publishing, APublishThatFindsTheDiskFullSaysSoAndKeepsTheEarlierScreensaver
     EXPECT_TRUE(megabytes >= newFiles && megabytes < newFiles + 1) << said;
     EXPECT_TRUE(ReadFileBytes("SaverData\\Small\\My.scr") == earlier);
     EXPECT_EQ(NamesIn("SaverData\\Small"), names);
+}
+
+// The disk has room for the program and its pack, but not for the icon and the program's layout besides: that
+// disk is full too. The folders that the publish made on the way to its output folder go with it.
+TEST(Publishing, ADiskFullByLessThanTheIconIsNamedAsFullAndKeepsNoFolderOfThePublish)
+{
+    WriteProject();
+    // A large icon, so that the program and its pack alone fit with room to spare.
+    WriteTextFile("SaverData\\my.ico", AsText(SolidIcon(kIconColor, 64)));
+    ASSERT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
+    const uint64_t stored = SizeOf(kOutput), settings = SizeOf("SaverData\\my.txt");
+    const uint64_t programAndPack =
+        SizeOf("Data\\Bin\\Saver.scr") +
+        ReadResourceOf(kOutput, kMediaResourceType, kMediaResourceId).value_or(Bytes()).size();
+    constexpr uint64_t kPage = 4096;
+    const auto pages = [](uint64_t bytes) { return (bytes + kPage - 1) / kPage * kPage; };
+    // One page short of the settings and the complete screensaver.
+    const uint64_t room = pages(settings) + pages(stored) - kPage;
+    ASSERT_GT(room, pages(settings) + pages(programAndPack) + kPage) << stored << " " << programAndPack;
+
+    const TSmallDisk disk("SaverData\\Small", room);
+    if (!disk)
+        GTEST_SKIP() << "No file system of a fixed size could be mounted here: that needs root.";
+    WriteTextFile("SaverData\\Nested.ini", ProjectIni("Small\\A\\B"));
+    EXPECT_EQ(RunBatch("/Green.xml -Nested.ini"), 1u);
+    const std::string log = ReadTextFile("Log.txt");
+    EXPECT_TRUE(ContainsText(log, "disk is full")) << log;
+    EXPECT_EQ(NamesIn("SaverData\\Small"), std::vector<std::string>{});
 }
 
 // A script must be able to tell a screensaver that lacks a file from a complete one.
@@ -303,10 +334,14 @@ TEST(Publishing, AScreensaverOfTheLastPublishThatStillRunsStopsNoPublish)
     const TProgram saver(CurrentDirectory() + "\\" + kOutput, "/c");
     const HWND settings = saver.WaitForDialog("Veilsaver Settings");
     ASSERT_TRUE(settings);
-    for (int run = 1; run <= 2; ++run) {
+    // The folder that holds it stays marked, and is never taken for an earlier file of the next publish.
+    for (int run = 1; run <= 3; ++run) {
         EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << run << ReadTextFile("Log.txt");
         EXPECT_EQ(NamesIn("SaverData\\MyOut"),
                   (std::vector<std::string>{"My.scr", "settings.txt", "~replaced"}))
+            << run;
+        EXPECT_EQ(NamesIn("SaverData\\MyOut\\~replaced"),
+                  (std::vector<std::string>{"My.scr", "~still in use.txt"}))
             << run;
         EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\scene.xml")) << run;
     }
@@ -334,6 +369,165 @@ void WriteSparseFile(const std::string& path, uint64_t size)
     end.QuadPart = LONGLONG(size);
     EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file)) << path;
     CloseHandle(file);
+}
+
+bool IsReadOnly(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+/// Files made read-only for as long as it lives, as a copy from a disc or a locked checkout has them.
+class TReadOnly {
+public:
+    explicit TReadOnly(std::vector<std::string> paths) : paths_(std::move(paths))
+    {
+        for (const std::string& path : paths_)
+            EXPECT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)) << path;
+    }
+    TReadOnly(const TReadOnly&) = delete;
+    ~TReadOnly()
+    {
+        for (const std::string& path : paths_)
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+
+private:
+    std::vector<std::string> paths_;
+};
+
+// Read-only sources, and a read-only earlier screensaver: what a publish makes can be written, and the next
+// one replaces it as any other file, leaving nothing beside it.
+TEST(Publishing, ReadOnlyFilesAreReplacedAndNoneIsMade)
+{
+    WriteProject();
+    const TReadOnly sources({"Data\\Bin\\Saver.scr", "SaverData\\my.txt", kOutput});
+    for (int run = 1; run <= 2; ++run) {
+        EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << run << ReadTextFile("Log.txt");
+        EXPECT_EQ(NamesIn("SaverData\\MyOut"), (std::vector<std::string>{"My.scr", "settings.txt"})) << run;
+        for (const char* made : {kOutput, "SaverData\\MyOut\\settings.txt"})
+            EXPECT_FALSE(IsReadOnly(made)) << run << " " << made;
+    }
+    EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\scene.xml"));
+}
+
+TEST(Publishing, AnExportOfReadOnlyFilesIsWritableAndTheNextReplacesIt)
+{
+    WriteProject();
+    const TReadOnly sources({"Data\\Sound\\tone.wav", "Data\\Scenes\\Green.xml"});
+    TEditorUser user;
+    user.Load("Green.xml");
+    for (int run = 1; run <= 2; ++run) {
+        user.Click("IDCP_ExportData");
+        EXPECT_EQ(NamesIn("Out"), std::vector<std::string>{"Data"}) << run;
+        for (const char* made : {"Out\\Data\\Sound\\tone.wav", "Out\\Data\\Scenes\\Green.xml"}) {
+            EXPECT_TRUE(FileExists(made)) << run << " " << made;
+            EXPECT_FALSE(IsReadOnly(made)) << run << " " << made;
+        }
+    }
+    user.Close();
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
+/// Stops the program at a moment in which `condition` holds, as far as polling finds one.
+template <class Condition>
+bool StopWhen(const TProgram& program, Condition condition)
+{
+    const DWORD start = GetTickCount();
+    while (program.Running() && GetTickCount() - start < kPatienceSeconds * 1000) {
+        if (program.Suspend() && condition())
+            return true;
+        program.Resume();
+        Sleep(5);
+    }
+    return false;
+}
+
+bool IsFolder(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A publish into a folder that another is writing into at that moment, in batch mode or from the editor, is
+// refused and says why; the other goes on as though it were alone. Each keeps a log of its own.
+TEST(Publishing, APublishIntoAFolderThatAnotherIsWritingIsRefusedWithTheCause)
+{
+    DeleteFolderTree(CurrentDirectory() + "\\SaverData\\MyOut"); // which may hold a work folder's name
+    WriteProject();
+    constexpr uint64_t kMiB = 1024 * 1024;
+    // Large, so that writing the new screensaver takes a while.
+    WriteSparseFile("SaverData\\big.jpg", 200 * kMiB);
+    WriteTextFile("SaverData\\Big.ini", ProjectIni("MyOut") + "[LOADER]\r\nLoader=big.jpg\r\n");
+    for (const char* log : {"Log.txt", "Log 2.txt"})
+        DeleteFileA(log);
+    const TProgram first(DistPath("scene-editor.exe"), "/Green.xml -Big.ini");
+    ASSERT_TRUE(StopWhen(first, [] { return IsFolder("SaverData\\MyOut\\~publishing"); }))
+        << "the first publish wrote nothing";
+
+    const TProgram second(DistPath("scene-editor.exe"), "/Green.xml -My.ini");
+    const std::optional<DWORD> code = second.WaitForExit();
+    const std::string logged = ReadTextFile("Log 2.txt");
+    std::string said;
+    {
+        TEditorUser user;
+        user.Load("Green.xml");
+        user.Click("IDCP_Export");
+        user.ChooseFile("Select Saver INI", "My.ini");
+        EXPECT_TRUE(user.Program.WaitForDialog("Error!"));
+        SaveScreenshot(CaptureScreen(), "busy_folder");
+        said = user.Answer("Error!");
+        user.Close();
+        EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    }
+    first.Resume();
+    EXPECT_EQ(code, 1u) << logged;
+    EXPECT_TRUE(ContainsText(logged, "Another publish")) << logged;
+    EXPECT_TRUE(ContainsText(said, "Another publish")) << said;
+
+    EXPECT_EQ(first.WaitForExit(), 0u) << ReadTextFile("Log.txt");
+    EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "Published ")) << ReadTextFile("Log.txt");
+    EXPECT_EQ(NamesIn("SaverData\\MyOut"), (std::vector<std::string>{"My.scr", "settings.txt"}));
+    EXPECT_GT(SizeOf(kOutput), 200 * kMiB);
+    for (const char* path : {"SaverData\\big.jpg", kOutput})
+        DeleteFileA(path);
+}
+
+// The hold on the folder ends with its program, however that ends: the next publish takes the folder, and
+// replaces what the ended one left behind.
+TEST(Publishing, APublishWhoseProgramEndsHalfWayLeavesTheFolderToTheNext)
+{
+    DeleteFolderTree(CurrentDirectory() + "\\SaverData\\MyOut");
+    WriteProject();
+    WriteSparseFile("SaverData\\big.jpg", 200 * 1024 * 1024);
+    WriteTextFile("SaverData\\Big.ini", ProjectIni("MyOut") + "[LOADER]\r\nLoader=big.jpg\r\n");
+    {
+        const TProgram ended(DistPath("scene-editor.exe"), "/Green.xml -Big.ini");
+        ASSERT_TRUE(StopWhen(ended, [] { return IsFolder("SaverData\\MyOut\\~publishing"); }));
+    } // and ended by force
+    ASSERT_TRUE(IsFolder("SaverData\\MyOut\\~publishing"));
+    EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
+    EXPECT_EQ(NamesIn("SaverData\\MyOut"), (std::vector<std::string>{"My.scr", "settings.txt"}));
+    DeleteFileA("SaverData\\big.jpg");
+}
+
+// A batch run beside an editor that is open in the same folder writes a log of its own, and the editor's
+// stays whole.
+TEST(Publishing, ABatchRunBesideTheOpenEditorWritesALogOfItsOwn)
+{
+    WriteProject();
+    DeleteFileA("Log 2.txt");
+    TEditorUser user;
+    user.Load("Green.xml");
+    EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log 2.txt");
+    EXPECT_TRUE(ContainsText(ReadTextFile("Log 2.txt"), "Published ")) << ReadTextFile("Log 2.txt");
+    user.Load("Green.xml");
+    user.Close();
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    const std::string log = ReadTextFile("Log.txt");
+    EXPECT_TRUE(log.starts_with("Log started") && log.ends_with("Log finished\r\n")) << log;
+    EXPECT_EQ(log.find('\0'), log.npos) << log;
+    EXPECT_FALSE(ContainsText(log, "Published ")) << log;
 }
 
 // A 32-bit editor has no room for a pack of 512 MB, which it holds whole while the resource update copies it:

@@ -87,6 +87,20 @@ double TProgram::BusySeconds() const
     return Seconds(kernel) + Seconds(user);
 }
 
+bool TProgram::Suspend() const
+{
+    if (SuspendThread(process_.hThread) == DWORD(-1))
+        return false;
+    // The thread stops on its way, and gives its context only once it has stopped.
+    CONTEXT context{.ContextFlags = CONTEXT_CONTROL};
+    return GetThreadContext(process_.hThread, &context);
+}
+
+void TProgram::Resume() const
+{
+    ResumeThread(process_.hThread);
+}
+
 HWND TProgram::Window(const char* windowClass, const char* title) const
 {
     for (HWND window = nullptr; (window = FindWindowExA(nullptr, window, windowClass, title));) {

@@ -23,6 +23,9 @@ public:
     std::optional<DWORD> WaitForExit(int seconds = kPatienceSeconds) const;
     /// The processor time used so far.
     double BusySeconds() const;
+    /// Holds its main thread still, once that has stopped, until Resume.
+    bool Suspend() const;
+    void Resume() const;
 
     /// A visible top-level window of this program, or null. A null class or title matches any.
     HWND Window(const char* windowClass, const char* title = nullptr) const;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 namespace {
 
@@ -319,6 +320,87 @@ TEST_F(OutputFolder, ANewFileThatDoesNotMoveInBringsBackTheEarlierFiles)
         Release(); // so that what was not committed can go
     }
     ExpectEarlierFiles();
+}
+
+// Folders of the user's with the work folders' names are earlier files like any others: the work folders
+// take numbered names beside them, and a publish that succeeds replaces them.
+TEST_F(OutputFolder, WorkFoldersTakeNumberedNamesBesideTheUsersFoldersOfTheirNames)
+{
+    for (const char* folder : {"~publishing", "~replaced"})
+        WriteFile(Format("Output\\%s\\mine.txt", folder), folder);
+    {
+        TOutputFolder output(Root(), "Output");
+        ASSERT_TRUE(output);
+        EXPECT_EQ(FileNameOf(output.ReplacedFolder()), "~replaced 2");
+        ASSERT_TRUE(WriteFileBytes(output.NewFile("new.txt"), AsBytes("new")));
+        EXPECT_EQ(output.Commit(), TCommit::Done);
+    }
+    EXPECT_EQ(FolderEntries("Output"), std::vector<std::string>{"new.txt"});
+}
+
+// A replaced folder that holds a file still in use stays where it is, marked as such, through any number of
+// publishes, and goes with the first one after that file's release.
+TEST_F(OutputFolder, AFolderOfFilesStillInUseStaysMarkedAndInPlaceUntilItCanGo)
+{
+    const std::string note = "Output\\~replaced\\~still in use.txt";
+    WriteFile("Output\\~replaced\\old.scr", "running");
+    WriteFile(note, "marked");
+    Hold("Output\\~replaced\\old.scr");
+    const auto publish = [](const char* contents) {
+        TOutputFolder output(Root(), "Output");
+        ASSERT_TRUE(output);
+        ASSERT_TRUE(WriteFileBytes(output.NewFile("new.txt"), AsBytes(contents)));
+        EXPECT_EQ(output.Commit(), TCommit::Done);
+    };
+    for (const char* run : {"first", "second"}) {
+        publish(run);
+        std::vector<std::string> names = FolderEntries("Output");
+        std::ranges::sort(names);
+        EXPECT_EQ(names, (std::vector<std::string>{"new.txt", "~replaced"})) << run;
+        names = FolderEntries("Output\\~replaced");
+        std::ranges::sort(names);
+        EXPECT_EQ(names, (std::vector<std::string>{"old.scr", "~still in use.txt"})) << run;
+        EXPECT_EQ(AsText(ReadFileBytes("Output\\new.txt").value_or(Bytes())), run);
+    }
+    Release();
+    publish("third");
+    EXPECT_EQ(FolderEntries("Output"), std::vector<std::string>{"new.txt"});
+}
+
+// A failed publish into a folder that did not exist leaves none of the folders that it made on the way.
+TEST_F(OutputFolder, AFolderMadeForNothingGoesWithTheFoldersMadeOnTheWay)
+{
+    {
+        TOutputFolder output(Root(), "Output\\A\\B");
+        ASSERT_TRUE(output);
+        ASSERT_TRUE(WriteFileBytes(output.NewFile("Data\\new.txt"), AsBytes("new")));
+    }
+    ExpectEarlierFiles();
+}
+
+// Two at once in one folder would move each other's work away: the second is refused until the first is done,
+// however it spells the folder.
+TEST_F(OutputFolder, OnlyOneAtATimeWritesIntoAFolder)
+{
+    const auto elsewhere = [](const std::string& relative) {
+        bool ready = false, busy = false;
+        std::thread([&] {
+            const TOutputFolder output(Root(), relative);
+            ready = bool(output);
+            busy = output.Busy();
+        }).join();
+        return std::pair(ready, busy);
+    };
+    {
+        TOutputFolder output(Root(), "Output");
+        ASSERT_TRUE(output);
+        EXPECT_EQ(elsewhere("output"), std::pair(false, true));
+        EXPECT_EQ(elsewhere("Other"), std::pair(true, false));
+        ASSERT_TRUE(WriteFileBytes(output.NewFile("new.txt"), AsBytes("new")));
+        EXPECT_EQ(output.Commit(), TCommit::Done);
+    }
+    EXPECT_EQ(elsewhere("Output"), std::pair(true, false));
+    EXPECT_EQ(FolderEntries("Output"), std::vector<std::string>{"new.txt"});
 }
 
 } // namespace
