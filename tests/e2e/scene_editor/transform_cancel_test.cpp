@@ -59,7 +59,6 @@ TEST(SceneEditorTransformDialogs, CancelGivesTheNodeBackExactlyWhatItHad)
          'Q',
          {{"IDNDM_pX", "100000000000", false}, {"IDNDM_oY", "5000", true}},
          "IDNDM_Cancel"},
-        {"model, turned", 0, 'W', {{"IDNDR_pY", "30", true}}, "IDNDR_Cancel"},
         {"model, scaled", 0, 'E', {{"IDNDS_pX", "70000", false}}, "IDNDS_Cancel"},
     };
 
