@@ -11,8 +11,9 @@
 namespace {
 
 constexpr int kAxisSegments = 12;
-/// A camera whose distance from the up handle's own plane (z through the node) is below this share of its
-/// distance from the node sees that plane nearly edge on, as the editor's starting view does.
+/// A camera whose distance from a handle's own plane is below this share of its distance from the node sees
+/// that plane nearly edge on: the up handle's in the editor's starting view, the level handles' from the
+/// node's height.
 constexpr float kEdgeOnShare = 0.2f;
 
 /// Whether `value` lies between the ends, which are moved apart when they are too close to aim at.
@@ -142,15 +143,16 @@ void TGizmo::OnMouse(const TEditorMouse& mouse)
 
 Vec3 TGizmo::DragPlaneNormal(int axis, Vec3 eye) const
 {
-    constexpr Vec3 kLevel{0, 1, 0}, kAcross{0, 0, 1};
-    if (axis != 1)
-        return kLevel;
+    // The x and z handles move in the level plane through the node, the y handle in the plane across z.
+    Vec3 own;
+    own[axis == 1 ? 2 : 1] = 1;
     const Vec3 toEye = eye - Position;
-    const Vec3 levelToEye{toEye.x, 0, toEye.z};
-    if (std::abs(Dot(toEye, kAcross)) >= kEdgeOnShare * Length(toEye) || Length(levelToEye) == 0)
-        return kAcross;
-    // The plane through the node's vertical line that faces the camera.
-    return Normalize(levelToEye);
+    Vec3 facing = toEye;
+    facing[axis] = 0;
+    if (std::abs(Dot(toEye, own)) >= kEdgeOnShare * Length(toEye) || Length(facing) == 0)
+        return own;
+    // The plane through the handle's line that faces the camera.
+    return Normalize(facing);
 }
 
 void TGizmo::DragAlongAxis(int axis, Vec2 cursor)

@@ -60,8 +60,8 @@ private:
     static bool HitSegment(Vec2 cursor, const TSegment& segment);
     std::optional<TSegment> HitHandle(int axis, Vec2 cursor) const;
     void Grab(Vec2 cursor);
-    /// The plane in which a handle is dragged. The up handle's is turned towards a camera that would see it
-    /// edge on.
+    /// The plane in which a handle is dragged. A handle's own plane is turned about the handle towards a
+    /// camera that would see it edge on.
     Vec3 DragPlaneNormal(int axis, Vec3 eye) const;
     void DragAlongAxis(int axis, Vec2 cursor);
     void DragRotate(int axis);

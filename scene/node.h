@@ -4,6 +4,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/xml_reader.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -74,6 +75,10 @@ public:
     virtual void PullGizmo() {}
     /// Gives the manipulator its transform, or hides it.
     virtual void PushGizmo() {}
+    /// Called as a dialog of exact values opens. What it gives puts back, on Cancel, what PullGizmo changed
+    /// since, and gives the manipulator its transform again. Nothing for a class that takes the
+    /// manipulator's values as they are, since the editor puts back the manipulator.
+    virtual std::function<void()> KeepForCancel() { return nullptr; }
     /// Shows or hides the class's panel, and fills its controls.
     virtual void ShowEditorDialog(bool /*show*/) {}
     /// Reacts to the panel's events; every editor frame while selected.

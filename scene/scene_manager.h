@@ -118,7 +118,8 @@ public:
     /// `gfx` is null or one of the node's; a null node clears the selection.
     void SelectNode(TNode* node, TNode_GFX* gfx = nullptr);
     TNode* SelectedNode() const;
-    /// Selects the copy. Nothing for a controller or a type that cannot be copied.
+    /// Selects the copy. A controller or a node of a type that cannot be copied is not copied, and the
+    /// control panel's title says so.
     void CopySelectedNode(bool switchToMove);
     void DeleteSelectedNode();
 

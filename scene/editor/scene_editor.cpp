@@ -58,6 +58,14 @@ constexpr struct {
     {"IDCP_ExportData", 0, ExportDataCommand},
 };
 
+/// Whether the manipulator's next step would change its transform.
+bool WouldMove(const TGizmo& gizmo, const TEditorMouse& mouse)
+{
+    TGizmo trial = gizmo;
+    trial.OnMouse(mouse);
+    return trial.Position != gizmo.Position || trial.Rotation != gizmo.Rotation || trial.Scale != gizmo.Scale;
+}
+
 constexpr std::pair<int, GizmoMode> kModeKeys[] = {
     {DIK_Q, GizmoMode::Move}, {DIK_W, GizmoMode::Rotate}, {DIK_E, GizmoMode::Scale}};
 
@@ -126,18 +134,19 @@ void TSceneEditor::OnMouse(const TEditorMouse& mouse)
 
 void TSceneEditor::DriveGizmo(const TEditorMouse& mouse, bool inView)
 {
-    if (inView)
-        Selection.Gizmo.OnMouse(mouse);
+    if (inView) {
+        // With Shift the first step that would move the node makes the copy, which it then moves: a drag
+        // that moves nothing leaves no copy on the node. A node that is not copied stays where it is.
+        if (shiftCopy_ == ShiftCopy::None && g_Input.MouseButton(TInput::kLeftButton) &&
+            (g_Input.KeyHeld(DIK_LSHIFT) || g_Input.KeyHeld(DIK_RSHIFT)) && WouldMove(Selection.Gizmo, mouse))
+            shiftCopy_ = CopySelectedNode(/*switchToMove=*/false) ? ShiftCopy::Made : ShiftCopy::Refused;
+        if (shiftCopy_ != ShiftCopy::Refused)
+            Selection.Gizmo.OnMouse(mouse);
+    }
     if (TSceneItem* item = Selection.Item())
         item->PullGizmo();
-    if (!inView)
-        return;
-    if (!Selection.Gizmo.IsDragging() || !g_Input.MouseButton(TInput::kLeftButton)) {
-        copyLatch_ = false;
-    } else if (!copyLatch_ && (g_Input.KeyHeld(DIK_LSHIFT) || g_Input.KeyHeld(DIK_RSHIFT))) {
-        copyLatch_ = true;
-        CopySelectedNode(/*switchToMove=*/false);
-    }
+    if (inView && (!Selection.Gizmo.IsDragging() || !g_Input.MouseButton(TInput::kLeftButton)))
+        shiftCopy_ = ShiftCopy::None;
 }
 
 void TSceneEditor::OnKeys(bool panelsShown)
@@ -219,15 +228,20 @@ void TSceneEditor::AddNode(TNodePtr node)
     Selection.Select(&g_SceneManager.AddNode(std::move(node)));
 }
 
-void TSceneEditor::CopySelectedNode(bool switchToMove)
+bool TSceneEditor::CopySelectedNode(bool switchToMove)
 {
     const TNode* source = Selection.Node();
-    TNodePtr copy = source && !source->GetDesc()->IsController() ? CloneNode(*source) : nullptr;
-    if (!copy)
-        return;
+    if (!source)
+        return false;
+    TNodePtr copy = source->GetDesc()->IsController() ? nullptr : CloneNode(*source);
+    if (!copy) {
+        ShowStatus(std::string(source->GetDesc()->GetTypeName()) + " nodes are not copied");
+        return false;
+    }
     AddNode(std::move(copy));
     if (switchToMove)
         ChooseMode(GizmoMode::Move);
+    return true;
 }
 
 void TSceneEditor::DeleteSelectedNode()

@@ -19,7 +19,8 @@ public:
     void OnPanelCommand();
     void ReadEditorDialogs();
 
-    void CopySelectedNode(bool switchToMove);
+    /// Says so on the control panel's title when the node is not of a type that is copied.
+    bool CopySelectedNode(bool switchToMove);
     void DeleteSelectedNode();
     /// Lets go of every node.
     void Reset();
@@ -41,10 +42,11 @@ private:
 
     TEditorGuides guides_;
     TNodePicker picker_;
-    TTransformTools transform_{Selection.Gizmo};
+    TTransformTools transform_{Selection};
     TNodeListWindow nodeList_;
-    /// This drag has made its Shift copy.
-    bool copyLatch_ = false;
+    /// What Shift has done in this drag: made its copy, or found a node that is not copied, which then
+    /// stays where it is.
+    enum class ShiftCopy { None, Made, Refused } shiftCopy_ = ShiftCopy::None;
     /// What the press that the left button holds has done already, so that it does nothing more.
     enum class SpentPress { None, Picked, Unseen } spentPress_ = SpentPress::None;
 };

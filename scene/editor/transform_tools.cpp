@@ -109,6 +109,8 @@ void TTransformTools::OpenDialog(GizmoMode mode)
 {
     open_ = mode;
     before_ = gizmo_;
+    TSceneItem* item = selection_.Item();
+    restoreItem_ = item ? item->KeepForCancel() : nullptr;
     const TModeControls& controls = ControlsOf(mode);
     const InputMode valueInput =
         mode == GizmoMode::Scale ? InputMode::UnsignedDecimal : InputMode::SignedDecimal;
@@ -127,6 +129,7 @@ void TTransformTools::CloseDialog()
     if (open_)
         ShowModalWindow(ControlsOf(*open_).window, false);
     open_.reset();
+    restoreItem_ = nullptr;
 }
 
 void TTransformTools::ShowValues(GizmoMode mode) const
@@ -190,6 +193,8 @@ void TTransformTools::HandleDialog(GizmoMode mode)
         ShowValues(mode);
     } else if (g_GUIManager.WasClicked(controls.cancel)) {
         gizmo_ = before_;
+        if (restoreItem_)
+            restoreItem_();
         CloseDialog();
     } else if (g_GUIManager.WasClicked(controls.ok)) {
         TakeTyped(mode);

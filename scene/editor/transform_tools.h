@@ -1,7 +1,8 @@
 #pragma once
 
-#include "scene/gizmo.h"
+#include "scene/editor/selection.h"
 
+#include <functional>
 #include <optional>
 
 /// The control panel's three mode buttons, and the dialog of each mode in which values are typed. They edit
@@ -9,7 +10,7 @@
 /// OK applies what the boxes show.
 class TTransformTools {
 public:
-    explicit TTransformTools(TGizmo& gizmo) : gizmo_(gizmo) {}
+    explicit TTransformTools(TSelection& selection) : selection_(selection), gizmo_(selection.Gizmo) {}
 
     void SetMode(GizmoMode mode);
     /// Reacts to the mode buttons, to F11 and to the open dialog.
@@ -35,8 +36,10 @@ private:
     /// Whether the dialog lets the user type in that axis; the others follow x.
     bool IsFreeAxis(GizmoMode mode, int axis) const;
 
+    const TSelection& selection_;
     TGizmo& gizmo_;
     std::optional<GizmoMode> open_;
-    /// The manipulator when the dialog opened, for Cancel.
+    /// The manipulator when the dialog opened, and what the selected item keeps of its own, for Cancel.
     TGizmo before_;
+    std::function<void()> restoreItem_;
 };

@@ -17,6 +17,8 @@ public:
     void Render() override;
     void PullGizmo() override;
     void PushGizmo() override;
+    /// The manipulator moves points by what it moved, and turns handles, so Cancel puts back the path.
+    std::function<void()> KeepForCancel() override;
     void OnEditorMouse(const TEditorMouse& mouse) override;
     void OnEditorKeys() override;
 

@@ -166,6 +166,15 @@ void TPathNode::PullGizmo()
     Gizmo->Rotation = {};
 }
 
+std::function<void()> TPathNode::KeepForCancel()
+{
+    return [this, path = path_, selected = selected_, target = targetSelected_] {
+        path_ = path;
+        Select(selected, target);
+        RestartPreview();
+    };
+}
+
 void TPathNode::TurnHandles(const Mat4& rotation)
 {
     const int handle = selected_ == 0 ? 1 : selected_ - 1;

@@ -29,6 +29,8 @@ public:
 
     void PullGizmo() override;
     void PushGizmo() override;
+    /// The manipulator has one scale for both sides, so Cancel puts back the chosen decal.
+    std::function<void()> KeepForCancel() override;
     void ShowEditorDialog(bool show) override;
     void HandleEditorPanel() override;
     void OnEditorChange() override;

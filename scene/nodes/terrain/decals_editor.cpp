@@ -52,6 +52,19 @@ void TNode_GFX_TerraDecal::PullGizmo()
     BuildDecal(*decal);
 }
 
+std::function<void()> TNode_GFX_TerraDecal::KeepForCancel()
+{
+    const TDecal* decal = Chosen();
+    if (!decal)
+        return nullptr;
+    return [this, index = selected_, shape = TDecalShape(*decal)] {
+        TDecal& kept = decals_[size_t(index)];
+        static_cast<TDecalShape&>(kept) = shape;
+        BuildDecal(kept);
+        PushGizmo();
+    };
+}
+
 void TNode_GFX_TerraDecal::ShowEditorDialog(bool show)
 {
     g_GUIManager.SetVisibleByName("IDD_TerraDecals", show);

@@ -1,4 +1,5 @@
 // Making, picking, copying and deleting nodes and sub-nodes.
+#include "engine/base/text.h"
 #include "tests/scene/editor/editor_test.h"
 
 namespace {
@@ -73,6 +74,8 @@ TEST_F(EditorNodes, CopyTakesSubNodesAndSkipsWhatCannotBeCopied)
         const TNode& single = Create(type);
         gui.Click("IDCP_CopyNode");
         EXPECT_EQ(g_SceneManager.SelectedNode(), &single);
+        EXPECT_TRUE(ContainsText(g_GUIManager.GetTextByName("IDD_ControlPanel"),
+                                 std::string(type) + " nodes are not copied"));
     }
     EXPECT_EQ(NodeNames().size(), 4u);
 }

@@ -190,4 +190,27 @@ TEST_F(EditorTransform, TheScaleDialogKeepsAUniformScaleUniformAndPositive)
     EXPECT_EQ(model->Gizmo->Scale, (Vec3{0.01f, 0.01f, 0.01f}));
 }
 
+// The manipulator has one scale for a decal, whose sides differ.
+TEST_F(EditorTransform, CancelGivesADecalBackItsSides)
+{
+    TNode& terrain = Add("Terrain");
+    TNode_GFX& decals = AddGFX(terrain, "Decals", "<Decal>" + Val("dx", 8) + Val("dz", 2) + "</Decal>");
+    g_SceneManager.SelectNode(&terrain, &decals);
+    gui.Click(Project({}));
+    ASSERT_TRUE(decals.Gizmo && decals.Gizmo->Visible) << "the decal is chosen";
+    const auto savedDecal = [&] {
+        const std::string text = SavedText();
+        const size_t start = text.find("<Decal>");
+        return text.substr(start, text.find("</Decal>") - start);
+    };
+    const std::string saved = savedDecal();
+
+    gui.Press(DIK_E, DIK_LCONTROL);
+    gui.Press(DIK_F11);
+    gui.Fill("IDNDS_pX", "3");
+    EXPECT_NE(savedDecal(), saved) << "the decal follows the box";
+    gui.Click("IDNDS_Cancel");
+    EXPECT_EQ(savedDecal(), saved);
+}
+
 } // namespace
