@@ -11,7 +11,6 @@
 #include "scene/editor/publish/publish_ini.h"
 #include "scene/scene_manager.h"
 
-#include <limits>
 #include <new>
 
 namespace {
@@ -20,6 +19,16 @@ constexpr auto Failure = TOutputResult::Failure;
 
 /// The screensaver without a pack, under the current directory.
 constexpr char kBareSaver[] = "\\Data\\Bin\\Saver.scr";
+/// Publishing settings are taken only from here, below the current directory, so that the folders that they
+/// name lie inside it too.
+constexpr char kSettingsFolder[] = "\\SaverData";
+
+/// The resource update cannot write a program of 2 GB or more: under Wine it ends the editor with a page
+/// fault (measured: 4 KB less is written and loads).
+constexpr uint64_t kLargestProgram = uint64_t{1} << 31;
+/// What the resource update adds to the program beside the pack and the icon: the directory of resources,
+/// and the alignment of the section and of each resource. Measured as a few KB.
+constexpr uint64_t kResourceOverhead = 64 * 1024;
 
 TOutputResult CheckSavedScene(const TSceneManager& scene)
 {
@@ -74,6 +83,7 @@ private:
     TOutputResult Pack();
     TOutputResult Write();
     TOutputResult OutOfMemory() const;
+    uint64_t IconSize() const;
 
     const std::string iniPath_;
     const TPublishIni ini_;
@@ -120,10 +130,22 @@ TOutputResult TPublication::OutOfMemory() const
     return Failure("The screensaver cannot be made: there is not enough memory" + files + ".");
 }
 
+uint64_t TPublication::IconSize() const
+{
+    uint64_t size = 0;
+    for (const TIconImage& image : icon_)
+        size += image.data.size();
+    return size;
+}
+
 TOutputResult TPublication::CheckOutput()
 {
     if (!FileExists(iniPath_))
         return Failure("The publishing settings " + iniPath_ + " do not exist.");
+    if (const std::string settings = CurrentDirectory() + kSettingsFolder;
+        !IsInsideFolder(iniPath_, settings))
+        return Failure("The publishing settings " + iniPath_ + " lie outside " + settings +
+                       ", and are taken only from there: move them into it.");
     const std::optional<std::string> folder = ConfinedPath(ini_.outDirectory);
     if (!folder)
         return Failure("OutDirectory must name a folder inside " + ini_.folder + ", and \"" +
@@ -166,11 +188,12 @@ TOutputResult TPublication::Pack()
                            Megabytes(TRarWriter::kLargestContents) + ".");
         packSize_ += TRarWriter::MemberSize(file.name, size);
     }
-    // A resource's size is 32 bits wide.
-    if (packSize_ > std::numeric_limits<uint32_t>::max())
-        return Failure("The screensaver cannot be made: its files take " + Megabytes(packSize_) +
-                       ", and a pack can hold at most " + Megabytes(std::numeric_limits<uint32_t>::max()) +
-                       ".");
+    // Refused before any of it is read. This also keeps the resource's size within its 32 bits.
+    if (const uint64_t program = programSize_ + IconSize() + packSize_ + kResourceOverhead;
+        program >= kLargestProgram)
+        return Failure("The screensaver cannot be made: with its " + Megabytes(packSize_) +
+                       " of files it would take " + Megabytes(program) +
+                       ", and a screensaver must be smaller than " + Megabytes(kLargestProgram) + ".");
     pack_.Reserve(packSize_);
     for (const TMediaFile& file : media_.Files())
         if (!pack_.AddFile(file.name, file.source))
@@ -187,10 +210,7 @@ TOutputResult TPublication::Write()
     const std::string newSaver = output.NewFile(ini_.saverFileName);
     const bool hasSettings = FileExists(ini_.settings);
     const uint64_t settingsSize = hasSettings ? FileSize(ini_.settings) : 0;
-    uint64_t iconSize = 0;
-    for (const TIconImage& image : icon_)
-        iconSize += image.data.size();
-    const uint64_t needed = settingsSize + programSize_ + pack_.Data().size() + iconSize;
+    const uint64_t needed = settingsSize + programSize_ + pack_.Data().size() + IconSize();
     // Each step says how many bytes it wanted to add when it failed.
     const auto failure = [&](const std::string& text, uint64_t bytes) {
         const DWORD error = GetLastError();
