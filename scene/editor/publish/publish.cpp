@@ -26,8 +26,9 @@ constexpr char kSettingsFolder[] = "\\SaverData";
 /// The resource update cannot write a program of 2 GB or more: under Wine it ends the editor with a page
 /// fault (measured: 4 KB less is written and loads).
 constexpr uint64_t kLargestProgram = uint64_t{1} << 31;
-/// What the resource update adds to the program beside the pack and the icon: the directory of resources,
-/// and the alignment of the section and of each resource. Measured as a few KB.
+/// Room for what the resource update adds to the program beside the pack and the icon: the directory of
+/// resources, and the alignment of the section and of each resource. Generous: with the pack alone, the
+/// program grew by the pack's size and no more.
 constexpr uint64_t kResourceOverhead = 64 * 1024;
 
 TOutputResult CheckSavedScene(const TSceneManager& scene)
