@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -31,6 +32,20 @@ Bytes Checked(const TByteWriter& header)
     checked.Write(uint16_t(Crc32(header.Data())));
     checked.Append(header.Data());
     return checked.Data();
+}
+
+/// The length of an open file, which may pass 4 GB, from its end; its position is left at the start. Nothing
+/// when it has no end to seek to.
+std::optional<uint64_t> LengthOf(std::FILE* file)
+{
+#ifdef _WIN32
+    const int64_t length = _fseeki64(file, 0, SEEK_END) == 0 ? _ftelli64(file) : -1;
+    const bool rewound = _fseeki64(file, 0, SEEK_SET) == 0;
+#else
+    const int64_t length = fseeko(file, 0, SEEK_END) == 0 ? ftello(file) : -1;
+    const bool rewound = fseeko(file, 0, SEEK_SET) == 0;
+#endif
+    return length >= 0 && rewound ? std::optional(uint64_t(length)) : std::nullopt;
 }
 
 bool FitsTheFormat(std::string_view name)
@@ -75,17 +90,22 @@ bool TRarWriter::Add(std::string_view name, ByteView contents)
 bool TRarWriter::AddFile(std::string_view name, const std::string& path)
 {
     const TFilePtr file(std::fopen(path.c_str(), "rb"));
+    const std::optional<uint64_t> length = file ? LengthOf(file.get()) : std::nullopt;
     const size_t headerAt = archive_.size();
-    if (!file || !StartMember(name))
+    if (!length || *length > kLargestContents || !StartMember(name))
         return false;
+    // A file that holds more than it did when it was opened is being written: it is refused as unreadable.
     const size_t contentsAt = archive_.size();
     std::array<uint8_t, 65536> chunk;
+    bool grown = false;
     while (const size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
-        if (archive_.size() - contentsAt + count > kLargestContents)
+        // The chunk that passes the length may also be the last one.
+        grown = archive_.size() - contentsAt + count > *length;
+        if (grown)
             break;
         archive_.insert(archive_.end(), chunk.data(), chunk.data() + count);
     }
-    if (std::ferror(file.get()) || !std::feof(file.get())) {
+    if (grown || std::ferror(file.get()) || !std::feof(file.get())) {
         archive_.resize(headerAt);
         return false;
     }

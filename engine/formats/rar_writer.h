@@ -23,7 +23,7 @@ public:
     /// format.
     [[nodiscard]] bool Add(std::string_view name, ByteView contents);
     /// The same for a file's contents, read straight into the archive. False, adding nothing, also when the
-    /// file cannot be read.
+    /// file cannot be read, or holds more than its length when it was opened.
     [[nodiscard]] bool AddFile(std::string_view name, const std::string& path);
 
     /// A complete archive after every Add.

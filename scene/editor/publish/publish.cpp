@@ -11,7 +11,6 @@
 #include "scene/editor/publish/publish_ini.h"
 #include "scene/scene_manager.h"
 
-#include <limits>
 #include <new>
 
 namespace {
@@ -20,6 +19,16 @@ constexpr auto Failure = TOutputResult::Failure;
 
 /// The screensaver without a pack, under the current directory.
 constexpr char kBareSaver[] = "\\Data\\Bin\\Saver.scr";
+/// Publishing settings are taken only from here, below the current directory, so that the folders that they
+/// name lie inside it too.
+constexpr char kSettingsFolder[] = "\\SaverData";
+
+/// The resource update cannot write a program of 2 GB or more: under Wine it ends the editor with a page
+/// fault (measured: 4 KB less is written and loads).
+constexpr uint64_t kLargestProgram = uint64_t{1} << 31;
+/// A margin below that limit beside what the stored program is counted to take. Generous: with the pack alone,
+/// the program grew by the pack's size and no more.
+constexpr uint64_t kResourceOverhead = 64 * 1024;
 
 TOutputResult CheckSavedScene(const TSceneManager& scene)
 {
@@ -143,6 +152,10 @@ TOutputResult TPublication::CheckOutput()
 {
     if (!FileExists(iniPath_))
         return Failure("The publishing settings " + iniPath_ + " do not exist.");
+    if (const std::string settings = CurrentDirectory() + kSettingsFolder;
+        !IsInsideFolder(iniPath_, settings))
+        return Failure("The publishing settings " + iniPath_ + " lie outside " + settings +
+                       ", and are taken only from there: move them into it.");
     const std::optional<std::string> folder = ConfinedPath(ini_.outDirectory);
     if (!folder)
         return Failure("OutDirectory must name a folder inside " + ini_.folder + ", and \"" +
@@ -185,11 +198,12 @@ TOutputResult TPublication::Pack()
                            Megabytes(TRarWriter::kLargestContents) + ".");
         packSize_ += TRarWriter::MemberSize(file.name, size);
     }
-    // A resource's size is 32 bits wide.
-    if (packSize_ > std::numeric_limits<uint32_t>::max())
-        return Failure("The screensaver cannot be made: its files take " + Megabytes(packSize_) +
-                       ", and a pack can hold at most " + Megabytes(std::numeric_limits<uint32_t>::max()) +
-                       ".");
+    // Refused before any of it is read. This also keeps the resource's size within its 32 bits.
+    if (const uint64_t program = StoredProgramSize(programSize_, packSize_, icon_) + kResourceOverhead;
+        program >= kLargestProgram)
+        return Failure("The screensaver cannot be made: with its " + Megabytes(packSize_) +
+                       " of files it would take " + Megabytes(program) +
+                       ", and a screensaver must be smaller than " + Megabytes(kLargestProgram) + ".");
     pack_.Reserve(packSize_);
     for (const TMediaFile& file : media_.Files())
         if (!pack_.AddFile(file.name, file.source))

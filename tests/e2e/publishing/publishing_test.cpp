@@ -545,13 +545,16 @@ TEST(Publishing, APublishWithoutTheMemoryForItsFilesSaysSoAndLosesNothing)
     for (const char* picture : {"huge", "large"})
         WriteTextFile(Format("SaverData\\%s.ini", picture),
                       ProjectIni("MyOut") + Format("[LOADER]\r\nLoader=%s.jpg\r\n", picture));
-    // Both, which together pass what a 32-bit program can hold in one block at all.
+    // Both, which together pass what a 32-bit program can hold in one block at all, and what any program can
+    // carry: that is said first.
     WriteTextFile("SaverData\\both.ini",
                   ProjectIni("MyOut") + "[LOADER]\r\nLoader=huge.jpg\r\nCorner_ld=large.jpg\r\n");
     const std::vector<std::string> names = NamesIn("SaverData\\MyOut");
-    for (const char* ini : {"huge.ini", "large.ini", "both.ini"}) {
+    for (const auto& [ini, complaint] :
+         {std::pair{"huge.ini", "not enough memory"}, std::pair{"large.ini", "not enough memory"},
+          std::pair{"both.ini", "smaller than 2048.0 MB"}}) {
         EXPECT_EQ(RunBatch(Format("/Green.xml -%s", ini).c_str()), 1u) << ini;
-        EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "not enough memory")) << ReadTextFile("Log.txt");
+        EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), complaint)) << ReadTextFile("Log.txt");
         EXPECT_EQ(NamesIn("SaverData\\MyOut"), names);
         EXPECT_EQ(ReadTextFile(kOutput), "earlier");
     }

@@ -219,7 +219,9 @@ TEST(Rar, BadStreamsAreRefused)
 }
 
 // A file is read into the archive in pieces: the archive is the one that its contents give, and a file that
-// cannot be read, or a name that the format cannot hold, adds nothing.
+// cannot be read, or a name that the format cannot hold, adds nothing. So do a file longer than a member can
+// be, and one that reads on past the length that it had when it was opened, as a file being written does: a
+// file of the system's that seeks to an end at 0 and reads a few hundred bytes stands in for that.
 TEST(Rar, AFileIsPackedAsItsContentsAre)
 {
     namespace fs = std::filesystem;
@@ -239,9 +241,15 @@ TEST(Rar, AFileIsPackedAsItsContentsAre)
     const Bytes complete = fromFiles.Data();
     EXPECT_FALSE(fromFiles.AddFile("Data/absent", folder / "absent"));
     EXPECT_FALSE(fromFiles.AddFile("", folder / "empty"));
+    const fs::path huge = folder / "huge";
+    ASSERT_TRUE(WriteFileBytes(huge, {}));
+    fs::resize_file(huge, TRarWriter::kLargestContents + 1); // sparse
+    EXPECT_FALSE(fromFiles.AddFile("Data/huge", huge));
+    EXPECT_FALSE(fromFiles.AddFile("Data/growing", "/proc/self/auxv"));
     EXPECT_EQ(fromFiles.Data(), complete);
     EXPECT_EQ(complete, Pack(files));
     EXPECT_TRUE(ReadAllWithUnarr(complete) == files);
+    fs::remove(huge);
 }
 
 TEST(Veilpack, OtherReadersGetBackWhatItPacked)
