@@ -13,7 +13,7 @@ std::optional<TChosenFile> ChooseScene(const char* title, bool save)
 {
     return ChooseFile({.title = title,
                        .startFolder = kScenesFolder,
-                       .filters = {{"Scene file (*.xml)"}},
+                       .filters = {{"Scene file (*.xml)", "*.xml"}},
                        .initialName = "*.xml",
                        .defaultExtension = "xml",
                        .save = save,
@@ -126,7 +126,7 @@ void PublishCommand()
 {
     const std::optional<TChosenFile> chosen = ChooseFile({.title = "Select Saver INI",
                                                           .startFolder = kSaverDataFolder,
-                                                          .filters = {{"Scene file (*.ini)"}},
+                                                          .filters = {{"Scene file (*.ini)", "*.ini"}},
                                                           .initialName = "*.ini",
                                                           .defaultExtension = ".ini"});
     if (chosen)

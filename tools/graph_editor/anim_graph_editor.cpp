@@ -9,7 +9,7 @@ std::optional<TChosenFile> ChooseProjectFile(const char* title, bool save)
 {
     return ChooseFile({.title = title,
                        .startFolder = "\\Data\\Meshes\\",
-                       .filters = {{"Scene file (*.eap)"}},
+                       .filters = {{"Scene file (*.eap)", "*.eap"}},
                        .initialName = "*.eap",
                        .defaultExtension = "eap",
                        .save = save});

@@ -1,7 +1,9 @@
 #include "content/bake/kit/mesh_builder.h"
 #include "engine/base/xml_reader.h"
 #include "engine/formats/graph_file.h"
+#include "engine/system/files.h"
 #include "tests/e2e/graph_editor/graph_user.h"
+#include "tests/e2e/support/file_list.h"
 #include "tests/support/scene/scene_test.h"
 
 namespace {
@@ -91,6 +93,31 @@ TEST_F(GraphEditor, GraphMadeSavedAndLoadedDrivesAModel)
     Send("Block", "Link", {"go"});
     Advance(1);
     EXPECT_TRUE(covered(600) && !covered(200));
+}
+
+// The project dialogs list the graphs, and the folders to browse, but not the meshes and clips beside them.
+TEST(GraphEditorFiles, TheProjectDialogsListTheGraphs)
+{
+    CreateFolders("Data\\Meshes\\Old");
+    TUser user;
+    ASSERT_TRUE(user.AwaitEditor());
+    const std::pair<std::string_view, const char*> dialogs[] = {{"IDCP_Load", "Select AnimProject to Load"},
+                                                                {"IDCP_Save", "Select AnimProject to Save"}};
+    // Told only at the end, since the user's helpers stop acting after a failure.
+    std::vector<std::vector<std::string>> listed;
+    for (const auto& [button, title] : dialogs) {
+        user.Until([&] { return user.Editor.Window("#32770", title); }, [&] { user.Click(button); });
+        const HWND dialog = user.Editor.WaitForDialog(title);
+        ASSERT_TRUE(dialog);
+        listed.push_back(ListedNames(dialog));
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+        user.AwaitFrames();
+    }
+    user.Until([&] { return !user.Editor.Window("Brimwork"); }, [&] { user.Click("IDCP_Quit"); });
+    EXPECT_EQ(user.Editor.WaitForExit(), 0u);
+    for (size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(listed[i], FoldersAndFilesOf("Data\\Meshes", ".eap")) << dialogs[i].second;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/base/text.h"
 #include "engine/system/files.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/e2e/support/file_list.h"
 #include "tests/support/windows/pixels.h"
 
 namespace {
@@ -97,6 +98,39 @@ TEST(SceneEditorFiles, ASoundOrGraphFromAnotherFolderIsRefused)
                 ContainsText(saved, "Data\\Sound\\opening.ogg") &&
                 ContainsText(saved, "Data\\Sound\\evening.ogg") && ContainsText(saved, "gull.eap"))
         << saved;
+    user.Click("IDCP_Quit");
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
+// A dialog whose filter names a pattern lists the files of that pattern, and the folders to browse.
+TEST(SceneEditorFiles, EachDialogListsTheFilesThatItsFilterNames)
+{
+    struct TRow {
+        const char* button;
+        const char* title;
+        const char* folder;
+        const char* extension;
+    };
+    const TRow rows[] = {
+        {"IDCP_Load", "Select Scene to Load", "Data\\Scenes", ".xml"},
+        {"IDCP_SaveAs", kSaveTitle, "Data\\Scenes", ".xml"},
+        {"IDCP_Export", "Select Saver INI", "SaverData", ".ini"},
+    };
+    for (const TRow& row : rows) {
+        WriteTextFile(std::string(row.folder) + "\\notes.txt", "not for this dialog");
+        WriteTextFile(std::string(row.folder) + "\\Old\\kept.xml", "");
+    }
+    TEditorUser user;
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.title);
+        user.Click(row.button);
+        const HWND dialog = user.Program.WaitForDialog(row.title);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(ListedNames(dialog), FoldersAndFilesOf(row.folder, row.extension));
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+        user.AwaitFrames();
+    }
     user.Click("IDCP_Quit");
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
 }
