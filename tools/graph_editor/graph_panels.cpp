@@ -216,6 +216,11 @@ private:
              .insideOnly = true});
         if (!file)
             return;
+        if (!TGraphProject::IsClipName(file->name)) {
+            ShowErrorBox(file->name +
+                         " is not taken: a clip is played only under a name that ends in .esa or .efa.");
+            return;
+        }
         clip_ = {Cut(file->name, kMaxAnimPath), Cut('\\' + file->folder, kMaxAnimPath)};
         gui.SetTextByName("IDAND_Clip", clip_.name);
     }

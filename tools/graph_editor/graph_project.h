@@ -34,9 +34,12 @@ public:
     /// The node's default link stays the same link, or becomes none.
     void DeleteLink(int node, int link);
 
-    /// The index of the clip among the sequences. A new one is added if its file is an ESA or EFA clip, and
-    /// gives kNone otherwise.
+    /// The index of the clip among the sequences. A new one is added if its file is an ESA or EFA clip under
+    /// a name of its kind, and gives kNone otherwise.
     int UseClip(const TAnimSequence& clip);
+    /// Whether the player takes a clip under that name: it lists only those ending in .esa or .efa, and
+    /// numbers the others out of the sequences.
+    static bool IsClipName(std::string_view name);
     /// Empty texts for a node without a clip.
     TAnimSequence ClipOf(int node) const;
 
