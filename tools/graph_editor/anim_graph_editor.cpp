@@ -1,9 +1,12 @@
 #include "tools/graph_editor/anim_graph_editor.h"
 
 #include "engine/base/xml_reader.h"
+#include "gui/gui_manager.h"
 #include "gui/system_dialogs.h"
 
 namespace {
+
+constexpr const char* kFileButtons[] = {"IDCP_Save", "IDCP_Load", "IDCP_Quit"};
 
 std::optional<TChosenFile> ChooseProjectFile(const char* title, bool save)
 {
@@ -56,6 +59,16 @@ bool CAnimGraphEditor::MayDropProject()
     return answer == Answer::No || (answer == Answer::Yes && workspace_.ConfirmPanel() && SaveAs());
 }
 
+void CAnimGraphEditor::InitApp()
+{
+    TEditorApp::InitApp();
+    // A panel is modal to the graph, not to the file: what it shows is a change that these ask about, and
+    // that a save stores first.
+    for (const char* button : kFileButtons)
+        if (Base_Widget* widget = g_GUIManager.FindByName(button))
+            widget->SetBesideModal(true);
+}
+
 void CAnimGraphEditor::OnInput()
 {
     workspace_.OnMouse(Cursor());
@@ -69,17 +82,18 @@ void CAnimGraphEditor::OnUpdate()
 
 void CAnimGraphEditor::OnGUIEvents()
 {
-    if (workspace_.WasClicked("IDCP_Quit")) {
+    if (workspace_.WasFileCommand("IDCP_Quit")) {
         if (MayDropProject())
             Quit();
-    } else if (workspace_.WasClicked("IDCP_Load")) {
+    } else if (workspace_.WasFileCommand("IDCP_Load")) {
         if (!MayDropProject())
             return;
         const auto file = ChooseProjectFile("Select AnimProject to Load", false);
         if (file && !LoadProject(file->path))
             ShowErrorBox(file->path + " is not an animation graph.");
-    } else if (workspace_.WasClicked("IDCP_Save")) {
-        SaveAs();
+    } else if (workspace_.WasFileCommand("IDCP_Save")) {
+        if (workspace_.ConfirmPanel())
+            SaveAs();
     } else {
         workspace_.OnGUIEvents();
     }

@@ -20,6 +20,8 @@ public:
     TGraphSelection Selection() const { return canvas_.Selection(); }
     /// Whether the frame's command was made for a button. A drag on the graph that ends over one is not.
     bool WasClicked(std::string_view button) const;
+    /// As WasClicked, for the buttons of the file, which stay within reach while a panel is open.
+    bool WasFileCommand(std::string_view button) const;
 
     void OnMouse(Vec2 cursor);
     void OnKeys();
