@@ -96,8 +96,11 @@ bool TSceneManager::SaveScene(const std::string& path)
         WriteXmlInt(writer, 2, "folder_index", folder_index);
         WriteContent(writer, FollowerPlaces::Written);
     }
-    if (!writer.Close())
+    if (!writer.Close()) {
+        // The file that was there may be gone with its folder: until a save succeeds, the scene is nowhere.
+        savedContent_.clear();
         return false;
+    }
     RememberPath(path);
     RememberContent();
     return true;

@@ -58,8 +58,9 @@ public:
     /// Reads the file without changing the scene. Nothing when it is no scene. Sound paths come as the nodes
     /// read them, cut to their limit.
     static TNamedFiles FilesNamedBy(const std::string& path);
-    /// False when the file could not be written; an earlier one is then still there. Play stops first, so
-    /// that the file holds the scene as it was edited.
+    /// False when the file could not be written; an earlier one is then still there if its folder is, and
+    /// the scene has unsaved changes until a save succeeds. Play stops first, so that the file holds the
+    /// scene as it was edited.
     [[nodiscard]] bool SaveScene(const std::string& path);
     /// Deletes every node and folder.
     void Clear();
@@ -182,8 +183,8 @@ private:
     TCameraPose cameraBeforePlay_;
     /// Null in a program without the editor.
     std::unique_ptr<TSceneEditor> editor_;
-    /// The content text when the scene was last loaded, saved or cleared; kept only in the editor, where
-    /// serialising every node is worth its time.
+    /// The content text when the scene was last loaded, saved or cleared, and empty after a failed save; kept
+    /// only in the editor, where serialising every node is worth its time.
     std::string savedContent_;
 };
 
