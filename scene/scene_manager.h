@@ -14,6 +14,8 @@ struct TSceneFolder {
     std::string path;
     /// Not 0 while it is expanded.
     int state = 0;
+    /// What its element held besides these two, to be saved again.
+    std::vector<TXmlCopy> kept = {};
 };
 
 using TNodeList = std::vector<TNodePtr>;
@@ -157,7 +159,20 @@ private:
     };
 
     bool ReadScene(const std::string& path, bool replace);
+    void ReadFolders(TXmlElement scene);
+    /// Every list of that name, of which a file should have one.
+    void ReadLists(TXmlElement scene, const char* name, TNodeList& list);
     void ReadNodes(TXmlElement listElement, TNodeList& list);
+    /// A sub-node of the node, or what is kept of it.
+    void ReadGFX(TXmlElement element, TNode& owner);
+    /// Keeps what of the element the readers passed over, and names it. `taken` are the names read, and
+    /// `where` says whose element it is.
+    void KeepUnread(TXmlElement element, std::span<const std::string_view> taken, std::vector<TXmlCopy>& kept,
+                    const std::string& where);
+    /// The same for the element "Properties" of a node or sub-node: what its writer does not write, it did
+    /// not read either.
+    void KeepUnreadProperties(TXmlElement properties, const std::string& written, TSceneItem& item,
+                              const std::string& where);
     void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list,
                     FollowerPlaces followerPlaces) const;
     void WarnOfCutSoundPaths(TXmlElement properties, const TNode& node);
@@ -176,6 +191,10 @@ private:
     TNodeList controllers_;
     TNodeList objects_;
     std::vector<TKeptNode> keptNodes_;
+    /// The elements of the folder list that are no folder, each with the number of folders before it.
+    std::vector<std::pair<size_t, TXmlCopy>> keptFolderElements_;
+    /// The scene's own elements that no reader took, written back after the lists.
+    std::vector<TXmlCopy> keptSceneElements_;
     std::vector<std::string> loadWarnings_;
     bool playing_ = false;
     /// Play is no edit: what it leaves changed in a scene that had no unsaved changes does not count.
