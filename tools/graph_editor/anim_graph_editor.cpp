@@ -1,5 +1,6 @@
 #include "tools/graph_editor/anim_graph_editor.h"
 
+#include "engine/base/text.h"
 #include "engine/base/xml_reader.h"
 #include "gui/gui_manager.h"
 #include "gui/system_dialogs.h"
@@ -25,9 +26,21 @@ CAnimGraphEditor::CAnimGraphEditor() : TEditorApp("Data\\Editor\\AnimGraph_GUI.t
 bool CAnimGraphEditor::LoadProject(const std::string& path)
 {
     std::optional<TAnimGraphFile> graph = ReadAnimGraph(TXmlDocument::FromFile(path), "command");
-    if (graph)
-        workspace_.Replace(std::move(*graph));
-    return graph.has_value();
+    if (!graph)
+        return false;
+    workspace_.Replace(std::move(*graph));
+    if (const std::vector<std::string> given = workspace_.NameDuplicates(); !given.empty()) {
+        std::string names;
+        for (size_t i = 0; i < given.size(); ++i)
+            names += (i == 0 ? "" : i + 1 == given.size() ? " and " : ", ") + given[i];
+        ShowWarningBox(
+            Format("The file gives %zu %s no name, or the name of a node before. %s now, and saving "
+                   "keeps that. Links that name them lead to the first node of the name, as the player "
+                   "takes them.",
+                   given.size(), given.size() == 1 ? "node" : "nodes",
+                   ((given.size() == 1 ? "It is called " : "They are called ") + names).c_str()));
+    }
+    return true;
 }
 
 bool CAnimGraphEditor::SaveProject(const std::string& path)

@@ -181,7 +181,7 @@ public:
     {
         const TAnimNode& node = project_.Node(node_);
         const std::string name = Cut(gui.GetTextByName("IDAND_Name"), kMaxAnimName);
-        return name != node.name || clip_ != project_.ClipOf(node_) ||
+        return name != node.name || !IsSameClip(clip_, project_.ClipOf(node_)) ||
                (gui.GetValueByName("IDAND_Looped") != 0) != node.looped ||
                (gui.GetValueByName("IDAND_DefNode") == 1 && project_.startNode != name);
     }

@@ -80,6 +80,7 @@ void TGraphProject::CopyNode(int node)
     copy.defLink = kNone;
     copy.links.clear();
     copy.events.clear();
+    copy.kept.clear();
     copy.position = copy.position + kCopyOffset;
     Append(std::move(copy));
 }
@@ -133,13 +134,41 @@ void TGraphProject::DeleteLink(int node, int link)
 
 int TGraphProject::UseClip(const TAnimSequence& clip)
 {
-    const int index = int(std::ranges::find(sequences, clip) - sequences.begin());
+    const int index =
+        int(std::ranges::find_if(sequences,
+                                 [&](const TAnimSequence& sequence) { return IsSameClip(sequence, clip); }) -
+            sequences.begin());
     if (size_t(index) < sequences.size())
         return index;
     if (clip.name.empty() || clip.path.empty() || !IsClipFile(CurrentDirectory() + clip.path + clip.name))
         return kNone;
     sequences.push_back(clip);
     return index;
+}
+
+bool IsSameClip(const TAnimSequence& a, const TAnimSequence& b)
+{
+    return a.name == b.name && a.path == b.path;
+}
+
+std::vector<std::string> TGraphProject::NameDuplicates()
+{
+    std::vector<std::string> given;
+    for (int node = 1; node < NodeCount(); ++node) {
+        bool earlier = false;
+        for (int other = 0; other < node && !earlier; ++other)
+            earlier = EqualsNoCase(Node(other).name, Node(node).name);
+        if (!earlier)
+            continue;
+        // The links keep the name, and so lead to the first node of it, as the player takes them.
+        TAnimNode& renamed = Node(node);
+        do {
+            renamed.name = Format("Node%i", counter);
+            counter = counter < INT_MAX ? counter + 1 : 0;
+        } while (IsNameTaken(renamed.name, node));
+        given.push_back(renamed.name);
+    }
+    return given;
 }
 
 bool TGraphProject::IsClipName(std::string_view name)

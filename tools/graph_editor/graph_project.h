@@ -7,6 +7,9 @@
 
 inline constexpr int kNone = -1;
 
+/// Whether both name the same file, whatever else the file kept with them.
+bool IsSameClip(const TAnimSequence& a, const TAnimSequence& b);
+
 /// The graph being edited. Nodes and links are named by index, which must be in range.
 class TGraphProject : public TAnimGraphFile {
 public:
@@ -28,6 +31,11 @@ public:
     /// The links to it and the start follow. False for an empty name, and for that of another node in any
     /// case, which is how the player compares them.
     bool RenameNode(int node, std::string_view name);
+
+    /// Gives each node that has the name of an earlier one, as a file may give them (a node without a name
+    /// there is called after the counter, as the first without one), a name of its own as AddNode does.
+    /// Gives the new names.
+    std::vector<std::string> NameDuplicates();
 
     /// Refuses a second link between two nodes, whose marker would hide under the first one's.
     void AddLink(int source, int target);
