@@ -181,7 +181,9 @@ TEST_F(Manager, AControlBesideAModalWindowTakesClicksAndEachPressEndsWhereItBega
     EXPECT_EQ(gui.TakeCommands(), (Commands{{"Push", Press}, {"Push", Click}}))
         << "the other stays out of reach";
     gui.Drag(gui.PointOf("Push"), gui.PointOf("Under"));
+    EXPECT_FALSE(Widget("IDD_Tools").GetModalChild()) << "the press ended";
     gui.Drag(gui.PointOf("Under"), gui.PointOf("Push"));
+    EXPECT_FALSE(Widget("IDD_Lists").GetModalChild()) << "the press ended";
     EXPECT_EQ(gui.TakeCommands(), (Commands{{"Push", Press}, {"Under", Press}}))
         << "let go elsewhere, so no click";
     gui.Click("Under");
