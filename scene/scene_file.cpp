@@ -94,13 +94,19 @@ std::string PropertiesText(const Writer& write)
     return writer.Text();
 }
 
-/// "the element "a"", "the elements "a", "b" and "c"".
+/// ""a"", ""a", "b" and "c"".
 std::string ElementsText(std::span<const std::string> names)
 {
-    std::string text = names.size() == 1 ? "the element " : "the elements ";
+    std::string text;
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + ('"' + names[i] + '"');
     return text;
+}
+
+/// What saving does with them.
+const char* KeepsText(size_t count)
+{
+    return count == 1 ? "Saving keeps it." : "Saving keeps them.";
 }
 
 std::string TypeText(std::string_view type)
@@ -283,8 +289,7 @@ void TSceneManager::ReadFolders(TXmlElement scene)
     const std::vector<TXmlElement> lists = scene.Children("sceneFolders");
     if (lists.size() > 1)
         Warn(Format(
-            "The file has %zu lists \"sceneFolders\". The folders of all are loaded, and saving writes "
-            "them as one list.",
+            "The file has %zu lists \"sceneFolders\": all their folders are loaded, and saved as one list.",
             lists.size()));
     std::vector<std::string> others;
     for (const TXmlElement list : lists)
@@ -300,18 +305,16 @@ void TSceneManager::ReadFolders(TXmlElement scene)
             KeepUnread(element, kFolderElements, folder.kept, "The folder \"" + folder.path + "\"");
         }
     if (!others.empty())
-        Warn("The list of folders holds " + ElementsText(others) +
-             ", which is no folder. Saving keeps what is no folder in the file as it is.");
+        Warn("The list of folders holds " + ElementsText(others) + ", which " +
+             (others.size() == 1 ? "is no folder. " : "are no folders. ") + KeepsText(others.size()));
 }
 
 void TSceneManager::ReadLists(TXmlElement scene, const char* name, TNodeList& list)
 {
     const std::vector<TXmlElement> lists = scene.Children(name);
     if (lists.size() > 1)
-        Warn(Format(
-            "The file has %zu lists \"%s\". The nodes of all are loaded, and saving writes them as one "
-            "list.",
-            lists.size(), name));
+        Warn(Format("The file has %zu lists \"%s\": all their nodes are loaded, and saved as one list.",
+                    lists.size(), name));
     for (const TXmlElement element : lists)
         ReadNodes(element, list);
 }
@@ -326,8 +329,8 @@ void TSceneManager::KeepUnread(TXmlElement element, std::span<const std::string_
             names.emplace_back(child.Name());
         }
     if (!names.empty())
-        Warn(where + " holds " + ElementsText(names) +
-             ", which this program does not read. Saving keeps what it does not read in the file as it is.");
+        Warn(where + " holds " + ElementsText(names) + ", unknown to this program. " +
+             KeepsText(names.size()));
 }
 
 void TSceneManager::KeepUnreadProperties(TXmlElement properties, const std::string& written, TSceneItem& item,
@@ -366,7 +369,7 @@ void TSceneManager::ReadNodes(TXmlElement listElement, TNodeList& list)
             KeepUnreadProperties(properties, PropertiesText([&](TXmlWriter& writer) {
                                      WriteProperties(writer, *node, FollowerPlaces::Written);
                                  }),
-                                 *node, "The properties of the " + NodeName(*node));
+                                 *node, NodeText(*node) + ", in its properties,");
         }
         node->Dirty = 2;
         for (const TXmlElement gfxElement : element.Children("GFX"))
@@ -392,7 +395,7 @@ void TSceneManager::ReadGFX(TXmlElement element, TNode& owner)
         gfx->LoadXML(properties);
         KeepUnreadProperties(properties,
                              PropertiesText([&](TXmlWriter& writer) { WriteGFXProperties(writer, *gfx); }),
-                             *gfx, "The properties of " + where);
+                             *gfx, "T" + where.substr(1) + ", in its properties,");
     }
 }
 
