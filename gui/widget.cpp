@@ -253,12 +253,31 @@ void Base_Widget::DropCaptureOf(const Base_Widget* widget)
 
 Base_Widget* Base_Widget::MouseTarget(Vec2 point) const
 {
+    // A window put up as modal is a child of the root. While a control of it holds a press, that keeps the
+    // mouse.
+    if (!parent_ && modalChild_ && modalChild_->parent_ == this && !modalChild_->modalChild_)
+        if (Base_Widget* beside = BesideModalAt(point, modalChild_))
+            return beside;
     if (modalChild_)
         return modalChild_;
     const auto topmost = std::find_if(children_.rbegin(), children_.rend(), [point](const auto& child) {
         return child->visible_ && child->enabled_ && child->HitTest(point);
     });
     return topmost == children_.rend() ? nullptr : topmost->get();
+}
+
+Base_Widget* Base_Widget::BesideModalAt(Vec2 point, const Base_Widget* modal) const
+{
+    for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
+        Base_Widget& widget = **child;
+        if (&widget == modal || !widget.visible_ || !widget.enabled_)
+            continue;
+        if (widget.besideModal_ && (widget.HitTest(point) || modalChild_ == &widget))
+            return &widget;
+        if (Base_Widget* inside = widget.BesideModalAt(point, modal))
+            return inside;
+    }
+    return nullptr;
 }
 
 void Base_Widget::Route(Vec2 point, void (Base_Widget::*handler)(Vec2))

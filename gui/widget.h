@@ -131,6 +131,9 @@ public:
     void SetModal(Base_Widget* widget);
     void ReleaseModal(const Base_Widget* widget);
     Base_Widget* GetModalChild() const { return modalChild_; }
+    /// A control that a window put up as modal leaves within the mouse's reach: a command of the program's
+    /// own that the window's owner answers as well, such as Save beside a panel whose values it stores first.
+    void SetBesideModal(bool beside) { besideModal_ = beside; }
 
     // Drawing
 
@@ -214,6 +217,8 @@ protected:
 
 private:
     Base_Widget* MouseTarget(Vec2 point) const;
+    /// The shown control marked SetBesideModal that lies under the point or holds a press, outside `modal`.
+    Base_Widget* BesideModalAt(Vec2 point, const Base_Widget* modal) const;
     void Route(Vec2 point, void (Base_Widget::*handler)(Vec2));
     /// Of the whole subtree: the pointer has left it.
     void ClearHover();
@@ -228,6 +233,7 @@ private:
     bool enabled_ = true;
     bool active_ = false;
     bool hover_ = false;
+    bool besideModal_ = false;
     float alpha_ = 255;
     int tag_ = 0;
     int value_ = 0;

@@ -58,6 +58,10 @@ public:
     /// Reads them from the element "Properties". Every value is optional.
     virtual void LoadXML(TXmlElement) {}
 
+    /// What its element of the scene file held that no reader took, inside the element itself and inside its
+    /// "Properties": written back after the rest of each. A copy of the node does not have them.
+    std::vector<TXmlCopy> KeptElements, KeptProperties;
+
     /// Reached through the render passes, after RegisterRender.
     virtual void Render() {}
     /// `dt` is in seconds, finite and not negative, but has no upper limit.

@@ -29,6 +29,20 @@ constexpr struct {
     {"z", &TNode::z, &TNode_Desc::HasPosition}, {"sx", &TNode::sx, &TNode_Desc::HasScale},
     {"sy", &TNode::sy, &TNode_Desc::HasScale},  {"sz", &TNode::sz, &TNode_Desc::HasScale}};
 
+// The elements that the reader takes, of each element that it reads itself.
+constexpr std::string_view kSceneElements[] = {
+    "NumofNodes", "xc",           "yc",           "zc",           "alpha",
+    "betta",      "folder_index", "sceneFolders", "SceneObjects", "SceneControllers"};
+constexpr std::string_view kFolderElements[] = {"path", "state"};
+constexpr std::string_view kNodeElements[] = {"Name", "TreePath", "Type", "Properties", "GFX"};
+constexpr std::string_view kGFXElements[] = {"Type", "Properties"};
+
+void WriteKept(TXmlWriter& writer, int level, std::span<const TXmlCopy> kept)
+{
+    for (const TXmlCopy& element : kept)
+        WriteXmlCopy(writer, level, element);
+}
+
 std::string_view TypeOf(TXmlElement element)
 {
     const char* type = element.Child("Type").Value();
@@ -53,23 +67,46 @@ void WriteProperties(TXmlWriter& writer, const TNode& node, FollowerPlaces follo
     if (const TValueContainer* values = desc.GetValueContainer())
         values->WriteXML(node, writer, kPropertyLevel);
     node.SaveXML(writer);
+    WriteKept(writer, kPropertyLevel, node.KeptProperties);
+}
+
+void WriteGFXProperties(TXmlWriter& writer, const TNode_GFX& gfx)
+{
+    const TXmlScope properties(writer, kPropertyLevel, "Properties");
+    gfx.SaveXML(writer);
+    WriteKept(writer, kPropertyLevel, gfx.KeptProperties);
 }
 
 void WriteGFX(TXmlWriter& writer, const TNode_GFX& gfx)
 {
     const TXmlScope element(writer, 4, "GFX");
     WriteXmlString(writer, kPropertyLevel, "Type", gfx.GetDesc()->GetName());
-    const TXmlScope properties(writer, kPropertyLevel, "Properties");
-    gfx.SaveXML(writer);
+    WriteGFXProperties(writer, gfx);
+    WriteKept(writer, kPropertyLevel, gfx.KeptElements);
 }
 
-/// False when the node cannot carry a sub-node of that type.
-bool ReadGFX(TXmlElement element, TNode& owner)
+/// The element "Properties" as saving would write it now.
+template <class Writer>
+std::string PropertiesText(const Writer& write)
 {
-    TNode_GFX* gfx = CreateGFX(TypeOf(element), owner);
-    if (const TXmlElement properties = element.Child("Properties"); gfx && properties)
-        gfx->LoadXML(properties);
-    return gfx != nullptr;
+    TXmlWriter writer("");
+    write(writer);
+    return writer.Text();
+}
+
+/// ""a"", ""a", "b" and "c"".
+std::string ElementsText(std::span<const std::string> names)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + ('"' + names[i] + '"');
+    return text;
+}
+
+/// What saving does with them.
+const char* KeepsText(size_t count)
+{
+    return count == 1 ? "Saving keeps it." : "Saving keeps them.";
 }
 
 std::string TypeText(std::string_view type)
@@ -77,9 +114,15 @@ std::string TypeText(std::string_view type)
     return type.empty() ? "without a type" : "of the type \"" + std::string(type) + "\"";
 }
 
+/// Without the article: "Model node "m0"".
+std::string NodeName(const TNode& node)
+{
+    return std::string(node.GetDesc()->GetTypeName()) + " node \"" + node.GetName() + "\"";
+}
+
 std::string NodeText(const TNode& node)
 {
-    return "The " + std::string(node.GetDesc()->GetTypeName()) + " node \"" + node.GetName() + "\"";
+    return "The " + NodeName(node);
 }
 
 } // namespace
@@ -95,9 +138,13 @@ bool TSceneManager::SaveScene(const std::string& path)
             WriteXmlFloat(writer, 2, name, *value);
         WriteXmlInt(writer, 2, "folder_index", folder_index);
         WriteContent(writer, FollowerPlaces::Written);
+        WriteKept(writer, 2, keptSceneElements_);
     }
-    if (!writer.Close())
+    if (!writer.Close()) {
+        // The file that was there may be gone with its folder: until a save succeeds, the scene is nowhere.
+        savedContent_.clear();
         return false;
+    }
     RememberPath(path);
     RememberContent();
     return true;
@@ -107,10 +154,17 @@ void TSceneManager::WriteContent(TXmlWriter& writer, FollowerPlaces followerPlac
 {
     {
         const TXmlScope folders(writer, 2, "sceneFolders");
-        for (const TSceneFolder& folder : Folders) {
+        for (size_t place = 0; place <= Folders.size(); ++place) {
+            for (const auto& [at, element] : keptFolderElements_)
+                if (at == place || (place == Folders.size() && at > place))
+                    WriteXmlCopy(writer, 3, element);
+            if (place == Folders.size())
+                break;
+            const TSceneFolder& folder = Folders[place];
             const TXmlScope element(writer, 3, "Folder");
             WriteXmlString(writer, 4, "path", folder.path);
             WriteXmlInt(writer, 4, "state", folder.state);
+            WriteKept(writer, 4, folder.kept);
         }
     }
     WriteNodes(writer, "SceneObjects", objects_, followerPlaces);
@@ -170,8 +224,8 @@ void TSceneManager::WriteNodes(TXmlWriter& writer, const char* listName, const T
         WriteProperties(writer, *node, followerPlaces);
         for (const TGFXPtr& gfx : node->GFX)
             WriteGFX(writer, *gfx);
-        for (const TXmlCopy& gfx : node->KeptGFX)
-            WriteXmlCopy(writer, 4, gfx);
+        WriteKept(writer, 4, node->KeptGFX);
+        WriteKept(writer, 4, node->KeptElements);
     }
 }
 
@@ -200,14 +254,11 @@ bool TSceneManager::ReadScene(const std::string& path, bool replace)
     for (const auto& [name, value] : kCameraValues)
         ReadXmlFloat(scene, name, *value);
     ReadXmlInt(scene, "folder_index", folder_index);
-    for (const TXmlElement element : scene.Child("sceneFolders").Children("Folder")) {
-        TSceneFolder& folder = Folders.emplace_back();
-        ReadXmlString(element, "path", folder.path, TSceneFolder::kMaxPath);
-        ReadXmlInt(element, "state", folder.state);
-    }
+    KeepUnread(scene, kSceneElements, keptSceneElements_, "The scene");
+    ReadFolders(scene);
     const size_t keptBefore = keptNodes_.size();
-    ReadNodes(scene.Child("SceneObjects"), objects_);
-    ReadNodes(scene.Child("SceneControllers"), controllers_);
+    ReadLists(scene, "SceneObjects", objects_);
+    ReadLists(scene, "SceneControllers", controllers_);
     WarnOfKeptNodes(std::span(keptNodes_).subspan(keptBefore));
     Update(0);
     RememberContent();
@@ -219,17 +270,81 @@ TNamedFiles TSceneManager::FilesNamedBy(const std::string& path)
     const TXmlDocument document = TXmlDocument::FromFile(path);
     const TXmlElement scene = document.Root("Scene");
     TNamedFiles files;
-    for (const char* list : {"SceneObjects", "SceneControllers"})
-        for (const TXmlElement element : scene.Child(list).Children("Node"))
-            if (const TNode_Desc* desc = FindNodeDesc(TypeOf(element))) {
-                desc->CollectFiles(element.Child("Properties"), files.sounds, files.parameterFiles);
-                CollectNamedFiles(desc->NamedFiles(), element.Child("Properties"), files.media);
-                for (const TXmlElement gfx : element.Children("GFX"))
-                    if (const TNode_GFX_Desc* gfxDesc = FindGFXDesc(TypeOf(gfx));
-                        gfxDesc && gfxDesc->AllowsParent(desc->GetTypeName()))
-                        CollectNamedFiles(gfxDesc->NamedFiles(), gfx.Child("Properties"), files.media);
-            }
+    for (const char* name : {"SceneObjects", "SceneControllers"})
+        for (const TXmlElement list : scene.Children(name))
+            for (const TXmlElement element : list.Children("Node"))
+                if (const TNode_Desc* desc = FindNodeDesc(TypeOf(element))) {
+                    desc->CollectFiles(element.Child("Properties"), files.sounds, files.parameterFiles);
+                    CollectNamedFiles(desc->NamedFiles(), element.Child("Properties"), files.media);
+                    for (const TXmlElement gfx : element.Children("GFX"))
+                        if (const TNode_GFX_Desc* gfxDesc = FindGFXDesc(TypeOf(gfx));
+                            gfxDesc && gfxDesc->AllowsParent(desc->GetTypeName()))
+                            CollectNamedFiles(gfxDesc->NamedFiles(), gfx.Child("Properties"), files.media);
+                }
     return files;
+}
+
+void TSceneManager::ReadFolders(TXmlElement scene)
+{
+    const std::vector<TXmlElement> lists = scene.Children("sceneFolders");
+    if (lists.size() > 1)
+        Warn(Format(
+            "The file has %zu lists \"sceneFolders\": all their folders are loaded, and saved as one list.",
+            lists.size()));
+    std::vector<std::string> others;
+    for (const TXmlElement list : lists)
+        for (const TXmlElement element : list.Children(nullptr)) {
+            if (element.Name() != "Folder") {
+                keptFolderElements_.emplace_back(Folders.size(), element.Copy());
+                others.emplace_back(element.Name());
+                continue;
+            }
+            TSceneFolder& folder = Folders.emplace_back();
+            ReadXmlString(element, "path", folder.path, TSceneFolder::kMaxPath);
+            ReadXmlInt(element, "state", folder.state);
+            KeepUnread(element, kFolderElements, folder.kept, "The folder \"" + folder.path + "\"");
+        }
+    if (!others.empty())
+        Warn("The list of folders holds " + ElementsText(others) + ", which " +
+             (others.size() == 1 ? "is no folder. " : "are no folders. ") + KeepsText(others.size()));
+}
+
+void TSceneManager::ReadLists(TXmlElement scene, const char* name, TNodeList& list)
+{
+    const std::vector<TXmlElement> lists = scene.Children(name);
+    if (lists.size() > 1)
+        Warn(Format("The file has %zu lists \"%s\": all their nodes are loaded, and saved as one list.",
+                    lists.size(), name));
+    for (const TXmlElement element : lists)
+        ReadNodes(element, list);
+}
+
+void TSceneManager::KeepUnread(TXmlElement element, std::span<const std::string_view> taken,
+                               std::vector<TXmlCopy>& kept, const std::string& where)
+{
+    std::vector<std::string> names;
+    for (const TXmlElement child : element.Children(nullptr))
+        if (std::ranges::find(taken, child.Name()) == taken.end()) {
+            kept.push_back(child.Copy());
+            names.emplace_back(child.Name());
+        }
+    if (!names.empty())
+        Warn(where + " holds " + ElementsText(names) + ", unknown to this program. " +
+             KeepsText(names.size()));
+}
+
+void TSceneManager::KeepUnreadProperties(TXmlElement properties, const std::string& written, TSceneItem& item,
+                                         const std::string& where)
+{
+    const TXmlDocument document = TXmlDocument::FromText(written);
+    const TXmlElement writtenProperties = document.Root("Properties");
+    if (!writtenProperties)
+        return; // never so: the writer escapes every value
+    std::vector<std::string> names;
+    for (const TXmlElement child : writtenProperties.Children(nullptr))
+        names.emplace_back(child.Name());
+    const std::vector<std::string_view> taken(names.begin(), names.end());
+    KeepUnread(properties, taken, item.KeptProperties, where);
 }
 
 void TSceneManager::ReadNodes(TXmlElement listElement, TNodeList& list)
@@ -247,20 +362,40 @@ void TSceneManager::ReadNodes(TXmlElement listElement, TNodeList& list)
         }
         ReadXmlString(element, "Name", node->Name, TNode::kMaxName);
         ReadXmlString(element, "TreePath", node->TreePath, TNode::kMaxName);
+        KeepUnread(element, kNodeElements, node->KeptElements, NodeText(*node));
         if (const TXmlElement properties = element.Child("Properties")) {
             ReadProperties(properties, *node);
             WarnOfCutSoundPaths(properties, *node);
+            KeepUnreadProperties(properties, PropertiesText([&](TXmlWriter& writer) {
+                                     WriteProperties(writer, *node, FollowerPlaces::Written);
+                                 }),
+                                 *node, NodeText(*node) + ", in its properties,");
         }
         node->Dirty = 2;
-        for (const TXmlElement gfx : element.Children("GFX"))
-            if (!ReadGFX(gfx, *node)) {
-                node->KeptGFX.push_back(gfx.Copy());
-                const std::string_view type = TypeOf(gfx);
-                Warn(NodeText(*node) + " has a sub-node " + TypeText(type) + ", which " +
-                     (FindGFXDesc(type) ? "a node of its type cannot carry" : "is unknown to this program") +
-                     ". It is left out, and saving keeps it in the file as it is.");
-            }
+        for (const TXmlElement gfxElement : element.Children("GFX"))
+            ReadGFX(gfxElement, *node);
         list.push_back(std::move(node));
+    }
+}
+
+void TSceneManager::ReadGFX(TXmlElement element, TNode& owner)
+{
+    const std::string_view type = TypeOf(element);
+    TNode_GFX* gfx = CreateGFX(type, owner);
+    if (!gfx) {
+        owner.KeptGFX.push_back(element.Copy());
+        Warn(NodeText(owner) + " has a sub-node " + TypeText(type) + ", which " +
+             (FindGFXDesc(type) ? "a node of its type cannot carry" : "is unknown to this program") +
+             ". It is left out, and saving keeps it in the file as it is.");
+        return;
+    }
+    const std::string where = "the sub-node " + std::string(type) + " of the " + NodeName(owner);
+    KeepUnread(element, kGFXElements, gfx->KeptElements, "T" + where.substr(1));
+    if (const TXmlElement properties = element.Child("Properties")) {
+        gfx->LoadXML(properties);
+        KeepUnreadProperties(properties,
+                             PropertiesText([&](TXmlWriter& writer) { WriteGFXProperties(writer, *gfx); }),
+                             *gfx, "T" + where.substr(1) + ", in its properties,");
     }
 }
 

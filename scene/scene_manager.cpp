@@ -48,6 +48,8 @@ void TSceneManager::Clear()
         for (TNodePtr& node : TNodeList(std::move(*list)))
             node.reset();
     keptNodes_.clear();
+    keptFolderElements_.clear();
+    keptSceneElements_.clear();
     Folders.clear();
     RememberContent();
 }

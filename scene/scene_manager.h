@@ -14,6 +14,8 @@ struct TSceneFolder {
     std::string path;
     /// Not 0 while it is expanded.
     int state = 0;
+    /// What its element held besides these two, to be saved again.
+    std::vector<TXmlCopy> kept = {};
 };
 
 using TNodeList = std::vector<TNodePtr>;
@@ -58,8 +60,9 @@ public:
     /// Reads the file without changing the scene. Nothing when it is no scene. Sound paths come as the nodes
     /// read them, cut to their limit.
     static TNamedFiles FilesNamedBy(const std::string& path);
-    /// False when the file could not be written; an earlier one is then still there. Play stops first, so
-    /// that the file holds the scene as it was edited.
+    /// False when the file could not be written; an earlier one is then still there if its folder is, and
+    /// the scene has unsaved changes until a save succeeds. Play stops first, so that the file holds the
+    /// scene as it was edited.
     [[nodiscard]] bool SaveScene(const std::string& path);
     /// Deletes every node and folder.
     void Clear();
@@ -157,7 +160,20 @@ private:
     };
 
     bool ReadScene(const std::string& path, bool replace);
+    void ReadFolders(TXmlElement scene);
+    /// Every list of that name, of which a file should have one.
+    void ReadLists(TXmlElement scene, const char* name, TNodeList& list);
     void ReadNodes(TXmlElement listElement, TNodeList& list);
+    /// A sub-node of the node, or what is kept of it.
+    void ReadGFX(TXmlElement element, TNode& owner);
+    /// Keeps what of the element the readers passed over, and names it. `taken` are the names read, and
+    /// `where` says whose element it is.
+    void KeepUnread(TXmlElement element, std::span<const std::string_view> taken, std::vector<TXmlCopy>& kept,
+                    const std::string& where);
+    /// The same for the element "Properties" of a node or sub-node: what its writer does not write, it did
+    /// not read either.
+    void KeepUnreadProperties(TXmlElement properties, const std::string& written, TSceneItem& item,
+                              const std::string& where);
     void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list,
                     FollowerPlaces followerPlaces) const;
     void WarnOfCutSoundPaths(TXmlElement properties, const TNode& node);
@@ -176,6 +192,10 @@ private:
     TNodeList controllers_;
     TNodeList objects_;
     std::vector<TKeptNode> keptNodes_;
+    /// The elements of the folder list that are no folder, each with the number of folders before it.
+    std::vector<std::pair<size_t, TXmlCopy>> keptFolderElements_;
+    /// The scene's own elements that no reader took, written back after the lists.
+    std::vector<TXmlCopy> keptSceneElements_;
     std::vector<std::string> loadWarnings_;
     bool playing_ = false;
     /// Play is no edit: what it leaves changed in a scene that had no unsaved changes does not count.
@@ -183,8 +203,8 @@ private:
     TCameraPose cameraBeforePlay_;
     /// Null in a program without the editor.
     std::unique_ptr<TSceneEditor> editor_;
-    /// The content text when the scene was last loaded, saved or cleared; kept only in the editor, where
-    /// serialising every node is worth its time.
+    /// The content text when the scene was last loaded, saved or cleared, and empty after a failed save; kept
+    /// only in the editor, where serialising every node is worth its time.
     std::string savedContent_;
 };
 

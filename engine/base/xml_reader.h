@@ -17,6 +17,7 @@ struct TXmlCopy {
     /// Its texts, without the white space around them; comments are not kept.
     std::string text;
     std::vector<TXmlCopy> children;
+    bool operator==(const TXmlCopy&) const = default;
 };
 
 namespace tinyxml2 {

@@ -3,9 +3,36 @@
 #include "engine/base/xml_reader.h"
 #include "engine/base/xml_writer.h"
 
+#include <algorithm>
+#include <span>
+
 namespace {
 
 constexpr const char* kParameterNames[] = {"p1", "p2", "p3", "p4", "p5", "p6", "p7"};
+
+// What the readers below take, of each element.
+constexpr std::string_view kRootElements[] = {"StartNode", "counter", "AnimNode", "AnimSequence"};
+constexpr std::string_view kNodeElements[] = {
+    "Name",      "DefLink",     "StartFrame", "EndFrame", "AnimSequence", "Looped",
+    "LogicNode", "RNDLinkMove", "x",          "y",        "AnimLink",     "Event"};
+constexpr std::string_view kLinkElements[] = {"command", "AnimNode", "BlendTime"};
+constexpr std::string_view kEventElements[] = {"command", "time", "p1", "p2", "p3", "p4", "p5", "p6", "p7"};
+constexpr std::string_view kSequenceElements[] = {"Name", "Path"};
+
+std::vector<TXmlCopy> Unread(TXmlElement element, std::span<const std::string_view> taken)
+{
+    std::vector<TXmlCopy> kept;
+    for (const TXmlElement child : element.Children(nullptr))
+        if (std::ranges::find(taken, child.Name()) == taken.end())
+            kept.push_back(child.Copy());
+    return kept;
+}
+
+void WriteKept(TXmlWriter& writer, int level, const std::vector<TXmlCopy>& kept)
+{
+    for (const TXmlCopy& element : kept)
+        WriteXmlCopy(writer, level, element);
+}
 
 /// Only the number 1 is true.
 void ReadFlag(TXmlElement parent, const char* name, bool& flag)
@@ -20,6 +47,7 @@ TAnimLink ReadLink(TXmlElement element)
     ReadXmlString(element, "command", link.command, kMaxAnimName);
     ReadXmlString(element, "AnimNode", link.target, kMaxAnimName);
     ReadXmlFloat(element, "BlendTime", link.blendTime);
+    link.kept = Unread(element, kLinkElements);
     return link;
 }
 
@@ -30,6 +58,7 @@ TAnimEvent ReadEvent(TXmlElement element, const char* missingCommand)
     ReadXmlFloat(element, "time", event.time);
     for (size_t i = 0; i < event.parameters.size(); ++i)
         ReadXmlString(element, kParameterNames[i], event.parameters[i], kMaxAnimEventText);
+    event.kept = Unread(element, kEventElements);
     return event;
 }
 
@@ -50,6 +79,7 @@ TAnimNode ReadNode(TXmlElement element, int counter, const char* missingEventCom
         node.links.push_back(ReadLink(link));
     for (const TXmlElement event : element.Children("Event"))
         node.events.push_back(ReadEvent(event, missingEventCommand));
+    node.kept = Unread(element, kNodeElements);
     return node;
 }
 
@@ -64,6 +94,7 @@ void WriteLink(TXmlWriter& writer, const TAnimLink& link)
     WriteXmlString(writer, 4, "command", link.command);
     WriteXmlString(writer, 4, "AnimNode", link.target);
     WriteRounded(writer, 4, "BlendTime", link.blendTime);
+    WriteKept(writer, 4, link.kept);
 }
 
 void WriteEvent(TXmlWriter& writer, const TAnimEvent& event)
@@ -73,6 +104,7 @@ void WriteEvent(TXmlWriter& writer, const TAnimEvent& event)
     WriteRounded(writer, 4, "time", event.time);
     for (size_t i = 0; i < event.parameters.size(); ++i)
         WriteXmlString(writer, 4, kParameterNames[i], event.parameters[i]);
+    WriteKept(writer, 4, event.kept);
 }
 
 void WriteNode(TXmlWriter& writer, const TAnimNode& node)
@@ -92,6 +124,7 @@ void WriteNode(TXmlWriter& writer, const TAnimNode& node)
         WriteLink(writer, link);
     for (const TAnimEvent& event : node.events)
         WriteEvent(writer, event);
+    WriteKept(writer, 3, node.kept);
 }
 
 void WriteRoot(TXmlWriter& writer, const TAnimGraphFile& graph)
@@ -105,7 +138,9 @@ void WriteRoot(TXmlWriter& writer, const TAnimGraphFile& graph)
         const TXmlScope scope(writer, 2, "AnimSequence");
         WriteXmlString(writer, 3, "Name", sequence.name);
         WriteXmlString(writer, 3, "Path", sequence.path);
+        WriteKept(writer, 3, sequence.kept);
     }
+    WriteKept(writer, 2, graph.kept);
 }
 
 } // namespace
@@ -125,7 +160,9 @@ std::optional<TAnimGraphFile> ReadAnimGraph(const TXmlDocument& document, const 
         TAnimSequence& sequence = graph.sequences.emplace_back(TAnimSequence{"", ""});
         ReadXmlString(element, "Name", sequence.name, kMaxAnimPath);
         ReadXmlString(element, "Path", sequence.path, kMaxAnimPath);
+        sequence.kept = Unread(element, kSequenceElements);
     }
+    graph.kept = Unread(root, kRootElements);
     return graph;
 }
 

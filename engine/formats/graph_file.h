@@ -3,13 +3,12 @@
 #pragma once
 
 #include "engine/base/vector.h"
+#include "engine/base/xml_reader.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
-
-class TXmlDocument;
 
 inline constexpr size_t kMaxAnimName = 63;      ///< Of nodes, link commands and link targets.
 inline constexpr size_t kMaxAnimEventText = 31; ///< Of an event's command and parameters.
@@ -21,6 +20,9 @@ struct TAnimLink {
     std::string target = {};
     /// Seconds.
     float blendTime = 0.2f;
+    /// Elements that no reader takes, as a file made by hand or by another version may have them. Each
+    /// struct keeps its own, and writing puts them back after the rest.
+    std::vector<TXmlCopy> kept = {};
     bool operator==(const TAnimLink&) const = default;
 };
 
@@ -32,6 +34,7 @@ struct TAnimEvent {
     float time = 0;
     std::string command = "command";
     TAnimEventParameters parameters = {};
+    std::vector<TXmlCopy> kept = {};
     bool operator==(const TAnimEvent&) const = default;
 };
 
@@ -51,6 +54,7 @@ struct TAnimNode {
     int startFrame = -1, endFrame = -1;
     /// Where the editor shows the node, in screen fractions.
     Vec2 position = {0.5f, 0.5f};
+    std::vector<TXmlCopy> kept = {};
     bool operator==(const TAnimNode&) const = default;
 };
 
@@ -59,6 +63,7 @@ struct TAnimSequence {
     std::string name;
     /// Below the current directory, between separators.
     std::string path = "\\Data\\Meshes\\";
+    std::vector<TXmlCopy> kept = {};
     bool operator==(const TAnimSequence&) const = default;
 };
 
@@ -68,12 +73,13 @@ struct TAnimGraphFile {
     std::vector<TAnimSequence> sequences = {};
     /// Numbers the editor's next default name.
     int counter = 0;
+    std::vector<TXmlCopy> kept = {};
     bool operator==(const TAnimGraphFile&) const = default;
 };
 
 /// Nothing without the root "AnimGraph". What a node, link or event lacks keeps the default above, except
 /// that a node without a name is called "Node" and the counter, and an event without a command gets
-/// `missingEventCommand`.
+/// `missingEventCommand`. What no reader takes is kept.
 std::optional<TAnimGraphFile> ReadAnimGraph(const TXmlDocument& document,
                                             const char* missingEventCommand = "");
 

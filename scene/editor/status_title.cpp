@@ -14,6 +14,9 @@ struct TStatus {
     std::string event;
     /// Of the scene when the event happened.
     size_t eventContent = 0;
+    /// Whether the scene had unsaved changes then: a name typed since changes no content, but a "saved" is
+    /// over all the same.
+    bool eventUnsaved = false;
     /// The mouse buttons held in the last frame looked at: a drag changes the scene without any event.
     bool buttonsHeld = false;
 };
@@ -27,10 +30,12 @@ TStatus& Status()
 void Refresh()
 {
     TStatus& status = Status();
-    if (!status.event.empty() && g_SceneManager.ContentDigest() != status.eventContent)
+    const bool unsaved = g_SceneManager.HasUnsavedChanges();
+    if (!status.event.empty() &&
+        (g_SceneManager.ContentDigest() != status.eventContent || unsaved != status.eventUnsaved))
         status.event.clear();
     std::string notes = status.event;
-    if (g_SceneManager.HasUnsavedChanges())
+    if (unsaved)
         notes += notes.empty() ? "unsaved changes" : ", unsaved changes";
     std::string title =
         "Scene editor - " + (g_SceneManager.SceneFile.empty() ? "new scene" : g_SceneManager.SceneFile);
@@ -53,6 +58,7 @@ void ShowStatus(std::string_view event)
 {
     Status().event = event;
     Status().eventContent = g_SceneManager.ContentDigest();
+    Status().eventUnsaved = g_SceneManager.HasUnsavedChanges();
     Refresh();
 }
 

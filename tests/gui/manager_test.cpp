@@ -171,6 +171,27 @@ TEST_F(Manager, ModalWindowTakesAllInputAlsoAfterACaptureInIt)
     EXPECT_EQ(gui.TakeCommands().size(), 2u);
 }
 
+// A control left within reach of a modal window takes a click; a press taken on either side ends there.
+TEST_F(Manager, AControlBesideAModalWindowTakesClicksAndEachPressEndsWhereItBegan)
+{
+    Widget("Push").SetBesideModal(true);
+    g_GUIManager.ShowModal("IDD_Lists", true);
+    gui.Click("Push");
+    gui.Click("Picture");
+    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Push", Press}, {"Push", Click}}))
+        << "the other stays out of reach";
+    gui.Drag(gui.PointOf("Push"), gui.PointOf("Under"));
+    EXPECT_FALSE(Widget("IDD_Tools").GetModalChild()) << "the press ended";
+    gui.Drag(gui.PointOf("Under"), gui.PointOf("Push"));
+    EXPECT_FALSE(Widget("IDD_Lists").GetModalChild()) << "the press ended";
+    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Push", Press}, {"Under", Press}}))
+        << "let go elsewhere, so no click";
+    gui.Click("Under");
+    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Under", Press}, {"Under", Click}})) << "no press is left held";
+    g_GUIManager.ShowModal("IDD_Lists", false);
+    Widget("Push").SetBesideModal(false);
+}
+
 TEST_F(Manager, NeitherFocusNorCaptureNorNameOutlivesItsWidget)
 {
     for (const bool wholeWindow : {false, true}) {

@@ -1,9 +1,13 @@
 #include "tools/graph_editor/anim_graph_editor.h"
 
+#include "engine/base/text.h"
 #include "engine/base/xml_reader.h"
+#include "gui/gui_manager.h"
 #include "gui/system_dialogs.h"
 
 namespace {
+
+constexpr const char* kFileButtons[] = {"IDCP_Save", "IDCP_Load", "IDCP_Quit"};
 
 std::optional<TChosenFile> ChooseProjectFile(const char* title, bool save)
 {
@@ -22,9 +26,21 @@ CAnimGraphEditor::CAnimGraphEditor() : TEditorApp("Data\\Editor\\AnimGraph_GUI.t
 bool CAnimGraphEditor::LoadProject(const std::string& path)
 {
     std::optional<TAnimGraphFile> graph = ReadAnimGraph(TXmlDocument::FromFile(path), "command");
-    if (graph)
-        workspace_.Replace(std::move(*graph));
-    return graph.has_value();
+    if (!graph)
+        return false;
+    workspace_.Replace(std::move(*graph));
+    if (const std::vector<std::string> given = workspace_.NameDuplicates(); !given.empty()) {
+        std::string names;
+        for (size_t i = 0; i < given.size(); ++i)
+            names += (i == 0 ? "" : i + 1 == given.size() ? " and " : ", ") + given[i];
+        ShowWarningBox(
+            Format("The file gives %zu %s no name, or the name of a node before. %s now, and saving "
+                   "keeps that. Links that name them lead to the first node of the name, as the player "
+                   "takes them.",
+                   given.size(), given.size() == 1 ? "node" : "nodes",
+                   ((given.size() == 1 ? "It is called " : "They are called ") + names).c_str()));
+    }
+    return true;
 }
 
 bool CAnimGraphEditor::SaveProject(const std::string& path)
@@ -56,6 +72,16 @@ bool CAnimGraphEditor::MayDropProject()
     return answer == Answer::No || (answer == Answer::Yes && workspace_.ConfirmPanel() && SaveAs());
 }
 
+void CAnimGraphEditor::InitApp()
+{
+    TEditorApp::InitApp();
+    // A panel is modal to the graph, not to the file: what it shows is a change that these ask about, and
+    // that a save stores first.
+    for (const char* button : kFileButtons)
+        if (Base_Widget* widget = g_GUIManager.FindByName(button))
+            widget->SetBesideModal(true);
+}
+
 void CAnimGraphEditor::OnInput()
 {
     workspace_.OnMouse(Cursor());
@@ -69,17 +95,18 @@ void CAnimGraphEditor::OnUpdate()
 
 void CAnimGraphEditor::OnGUIEvents()
 {
-    if (workspace_.WasClicked("IDCP_Quit")) {
+    if (workspace_.WasFileCommand("IDCP_Quit")) {
         if (MayDropProject())
             Quit();
-    } else if (workspace_.WasClicked("IDCP_Load")) {
+    } else if (workspace_.WasFileCommand("IDCP_Load")) {
         if (!MayDropProject())
             return;
         const auto file = ChooseProjectFile("Select AnimProject to Load", false);
         if (file && !LoadProject(file->path))
             ShowErrorBox(file->path + " is not an animation graph.");
-    } else if (workspace_.WasClicked("IDCP_Save")) {
-        SaveAs();
+    } else if (workspace_.WasFileCommand("IDCP_Save")) {
+        if (workspace_.ConfirmPanel())
+            SaveAs();
     } else {
         workspace_.OnGUIEvents();
     }

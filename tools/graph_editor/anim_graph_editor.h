@@ -16,6 +16,7 @@ public:
     bool SaveProject(const std::string& path);
 
 protected:
+    void InitApp() override;
     void OnInput() override;
     void OnUpdate() override;
     void OnGUIEvents() override;

@@ -181,7 +181,7 @@ public:
     {
         const TAnimNode& node = project_.Node(node_);
         const std::string name = Cut(gui.GetTextByName("IDAND_Name"), kMaxAnimName);
-        return name != node.name || clip_ != project_.ClipOf(node_) ||
+        return name != node.name || !IsSameClip(clip_, project_.ClipOf(node_)) ||
                (gui.GetValueByName("IDAND_Looped") != 0) != node.looped ||
                (gui.GetValueByName("IDAND_DefNode") == 1 && project_.startNode != name);
     }
@@ -216,6 +216,11 @@ private:
              .insideOnly = true});
         if (!file)
             return;
+        if (!TGraphProject::IsClipName(file->name)) {
+            ShowErrorBox(file->name +
+                         " is not taken: a clip is played only under a name that ends in .esa or .efa.");
+            return;
+        }
         clip_ = {Cut(file->name, kMaxAnimPath), Cut('\\' + file->folder, kMaxAnimPath)};
         gui.SetTextByName("IDAND_Clip", clip_.name);
     }

@@ -5,20 +5,34 @@
 #include "engine/system/files.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
 
 constexpr Vec2 kCopyOffset = {0.02f, 0.02f};
 
+/// The clip magic that the player expects of a file of that name, which it reads by the extension alone;
+/// empty for a name that it leaves out.
+std::string_view MagicForName(std::string_view name)
+{
+    if (EqualsNoCase(ExtensionOf(name), "esa"))
+        return kESAMagic;
+    if (EqualsNoCase(ExtensionOf(name), "efa"))
+        return kEFAMagic;
+    return {};
+}
+
+/// Reads only the head: a clip may be of any size, and the editor keeps nothing of it.
 bool IsClipFile(const std::string& path)
 {
-    const Bytes file = ReadFileBytes(path).value_or(Bytes{});
-    if (file.size() < 6)
+    const std::string_view magic = MagicForName(FileNameOf(path));
+    std::array<uint8_t, 6> head{};
+    const TFilePtr file(std::fopen(path.c_str(), "rb"));
+    if (magic.empty() || !file || std::fread(head.data(), 1, head.size(), file.get()) != head.size())
         return false;
-    const std::string_view magic = AsText(file).substr(0, 4);
-    const int version = file[4] | file[5] << 8;
-    return (magic == kESAMagic || magic == kEFAMagic) && (version == kESAVersion || version == kEFAVersion);
+    const int version = head[4] | head[5] << 8;
+    return AsText(head).substr(0, 4) == magic && (version == kESAVersion || version == kEFAVersion);
 }
 
 } // namespace
@@ -66,6 +80,7 @@ void TGraphProject::CopyNode(int node)
     copy.defLink = kNone;
     copy.links.clear();
     copy.events.clear();
+    copy.kept.clear();
     copy.position = copy.position + kCopyOffset;
     Append(std::move(copy));
 }
@@ -119,13 +134,46 @@ void TGraphProject::DeleteLink(int node, int link)
 
 int TGraphProject::UseClip(const TAnimSequence& clip)
 {
-    const int index = int(std::ranges::find(sequences, clip) - sequences.begin());
+    const int index =
+        int(std::ranges::find_if(sequences,
+                                 [&](const TAnimSequence& sequence) { return IsSameClip(sequence, clip); }) -
+            sequences.begin());
     if (size_t(index) < sequences.size())
         return index;
     if (clip.name.empty() || clip.path.empty() || !IsClipFile(CurrentDirectory() + clip.path + clip.name))
         return kNone;
     sequences.push_back(clip);
     return index;
+}
+
+bool IsSameClip(const TAnimSequence& a, const TAnimSequence& b)
+{
+    return a.name == b.name && a.path == b.path;
+}
+
+std::vector<std::string> TGraphProject::NameDuplicates()
+{
+    std::vector<std::string> given;
+    for (int node = 1; node < NodeCount(); ++node) {
+        bool earlier = false;
+        for (int other = 0; other < node && !earlier; ++other)
+            earlier = EqualsNoCase(Node(other).name, Node(node).name);
+        if (!earlier)
+            continue;
+        // The links keep the name, and so lead to the first node of it, as the player takes them.
+        TAnimNode& renamed = Node(node);
+        do {
+            renamed.name = Format("Node%i", counter);
+            counter = counter < INT_MAX ? counter + 1 : 0;
+        } while (IsNameTaken(renamed.name, node));
+        given.push_back(renamed.name);
+    }
+    return given;
+}
+
+bool TGraphProject::IsClipName(std::string_view name)
+{
+    return !MagicForName(name).empty();
 }
 
 TAnimSequence TGraphProject::ClipOf(int node) const

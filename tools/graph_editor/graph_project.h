@@ -7,6 +7,9 @@
 
 inline constexpr int kNone = -1;
 
+/// Whether both name the same file, whatever else the file kept with them.
+bool IsSameClip(const TAnimSequence& a, const TAnimSequence& b);
+
 /// The graph being edited. Nodes and links are named by index, which must be in range.
 class TGraphProject : public TAnimGraphFile {
 public:
@@ -29,14 +32,22 @@ public:
     /// case, which is how the player compares them.
     bool RenameNode(int node, std::string_view name);
 
+    /// Gives each node that has the name of an earlier one, as a file may give them (a node without a name
+    /// there is called after the counter, as the first without one), a name of its own as AddNode does.
+    /// Gives the new names.
+    std::vector<std::string> NameDuplicates();
+
     /// Refuses a second link between two nodes, whose marker would hide under the first one's.
     void AddLink(int source, int target);
     /// The node's default link stays the same link, or becomes none.
     void DeleteLink(int node, int link);
 
-    /// The index of the clip among the sequences. A new one is added if its file is an ESA or EFA clip, and
-    /// gives kNone otherwise.
+    /// The index of the clip among the sequences. A new one is added if its file is an ESA or EFA clip under
+    /// a name of its kind, and gives kNone otherwise.
     int UseClip(const TAnimSequence& clip);
+    /// Whether the player takes a clip under that name: it lists only those ending in .esa or .efa, and
+    /// numbers the others out of the sequences.
+    static bool IsClipName(std::string_view name);
     /// Empty texts for a node without a clip.
     TAnimSequence ClipOf(int node) const;
 

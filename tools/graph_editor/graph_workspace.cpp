@@ -32,6 +32,11 @@ bool TGraphWorkspace::WasClicked(std::string_view button) const
     return !panel_ && !canvas_.HasPress() && g_GUIManager.WasClicked(button);
 }
 
+bool TGraphWorkspace::WasFileCommand(std::string_view button) const
+{
+    return !canvas_.HasPress() && g_GUIManager.WasClicked(button);
+}
+
 void TGraphWorkspace::OnMouse(Vec2 cursor)
 {
     if (panel_ || g_GUIManager.IsMouseOver(cursor))

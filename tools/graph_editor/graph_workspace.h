@@ -9,6 +9,8 @@ public:
     /// Closes any panel, clears the selection and moves the view back. The graph counts as saved.
     void Replace(TAnimGraphFile graph);
     const TGraphProject& Project() const { return project_; }
+    /// See TGraphProject::NameDuplicates. The names given are a change to save.
+    std::vector<std::string> NameDuplicates() { return project_.NameDuplicates(); }
     /// The project as it is now was written to a file.
     void MarkSaved() { saved_ = project_; }
     /// Whether the project differs from what was last loaded, saved or started empty, or an open panel holds
@@ -20,6 +22,8 @@ public:
     TGraphSelection Selection() const { return canvas_.Selection(); }
     /// Whether the frame's command was made for a button. A drag on the graph that ends over one is not.
     bool WasClicked(std::string_view button) const;
+    /// As WasClicked, for the buttons of the file, which stay within reach while a panel is open.
+    bool WasFileCommand(std::string_view button) const;
 
     void OnMouse(Vec2 cursor);
     void OnKeys();

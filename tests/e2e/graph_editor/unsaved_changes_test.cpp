@@ -97,4 +97,35 @@ TEST(GraphEditorUnsaved, ANameTypedInAnOpenPanelIsAChangeToAskAbout)
     EXPECT_EQ(typed->nodes[0].name, "Node0x");
 }
 
+// Save, while a panel shows a name typed and not yet taken: what is saved is what the user sees.
+TEST(GraphEditorUnsaved, SavingWhileAPanelIsOpenStoresWhatItShowsFirst)
+{
+    SetDoubleClickTime(5000);
+    TUser user;
+    ASSERT_TRUE(user.AwaitEditor());
+    user.Until(Covered(kMiddle), [&] { user.Click("IDCP_AddNode"); });
+    user.Until(Covered(kLeft), [&] { user.Drag(kMiddle, kLeft); });
+    user.OpenPanel(kLeft);
+    user.Focus("IDAND_Name");
+    user.Type("y");
+    user.ChooseFile("IDCP_Save", "Select AnimProject to Save", "shown");
+    const auto shown = Saved("shown.eap");
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->nodes.size(), 1u);
+    EXPECT_EQ(shown->nodes[0].name, "Node0y");
+    EXPECT_TRUE(user.SeenWithinFrames(Bare(kMiddle))) << "the panel closed, as its OK closes it";
+
+    // A name that the panel cannot store keeps it open, with nothing saved.
+    user.Until(Covered(kMiddle), [&] { user.Click("IDCP_AddNode"); });
+    user.Until(Covered(kLeft + Vec2{0, 0.2f}), [&] { user.Drag(kMiddle, kLeft + Vec2{0, 0.2f}); });
+    user.OpenPanel(kLeft + Vec2{0, 0.2f});
+    user.Focus("IDAND_Name");
+    user.Type("\b0y"); // "Node1" becomes the first node's name
+    user.Until([&] { return user.Editor.Window("#32770", "Error!"); }, [&] { user.Click("IDCP_Save"); });
+    user.Answer("Error!");
+    EXPECT_FALSE(user.Editor.Window("#32770", "Select AnimProject to Save"));
+    EXPECT_TRUE(user.SeenWithinFrames(Covered(kMiddle))) << "the panel stays open";
+    EXPECT_EQ(Saved("shown.eap"), shown);
+}
+
 } // namespace

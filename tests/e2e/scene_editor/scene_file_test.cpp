@@ -43,6 +43,49 @@ TEST(SceneFile, ANodeOfAnUnknownTypeIsNamedAtLoadAndKeptBySaving)
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
 }
 
+// A file made by hand or by another version: what the loader passes over is named, and saving loses none of
+// it.
+TEST(SceneFile, WhatTheLoaderPassesOverIsNamedAtLoadAndKeptBySaving)
+{
+    const auto val = [](const char* name, const char* value) {
+        return std::string("<") + name + " val=\"" + value + "\"/>";
+    };
+    const auto camera = [&](const char* name, const std::string& rest) {
+        return "<Node>" + val("Name", name) + val("Type", "StaticCamera") + rest + "</Node>";
+    };
+    WriteTextFile("Data\\Scenes\\Hand.xml",
+                  "<Scene>" + val("Weather", "fog") + "<sceneFolders><Folder>" + val("path", "a") +
+                      val("colour", "3") + "</Folder><Shelf/></sceneFolders><SceneObjects>" +
+                      camera("first", "<Properties>" + val("Lens", "wide") + "</Properties>" +
+                                          val("Note", "n") + "<GFX>" + val("Type", "Attach") +
+                                          val("Tag", "1") + "<Properties>" + val("Glue", "2") +
+                                          "</Properties></GFX>") +
+                      "</SceneObjects><SceneObjects>" + camera("second", "") + "</SceneObjects></Scene>");
+    TEditorUser user;
+    std::string said;
+    LoadWithWarning(user, "Hand.xml", said);
+    for (const char* name : {"\"Weather\"", "\"colour\"", "\"Shelf\"", "\"Lens\"", "\"Note\"", "\"Tag\"",
+                             "\"Glue\"", "2 lists \"SceneObjects\""})
+        EXPECT_TRUE(ContainsText(said, name)) << name << " in\n" << said;
+
+    user.Click("IDCP_Save");
+    user.Close();
+    EXPECT_EQ(user.Program.WaitForExit(), 0u) << "what is kept is no change";
+    const TXmlDocument saved = TXmlDocument::FromFile("Data\\Scenes\\Hand.xml");
+    const TXmlElement scene = saved.Root("Scene");
+    EXPECT_STREQ(scene.Child("Weather").Value(), "fog");
+    EXPECT_STREQ(scene.Child("sceneFolders").Child("Folder").Child("colour").Value(), "3");
+    EXPECT_TRUE(scene.Child("sceneFolders").Child("Shelf"));
+    ASSERT_EQ(scene.Children("SceneObjects").size(), 1u) << ReadTextFile("Data\\Scenes\\Hand.xml");
+    const std::vector<TXmlElement> nodes = scene.Child("SceneObjects").Children("Node");
+    ASSERT_EQ(nodes.size(), 2u) << "a second list's nodes are nodes";
+    EXPECT_STREQ(nodes[1].Child("Name").Value(), "second");
+    EXPECT_STREQ(nodes[0].Child("Properties").Child("Lens").Value(), "wide");
+    EXPECT_STREQ(nodes[0].Child("Note").Value(), "n");
+    EXPECT_STREQ(nodes[0].Child("GFX").Child("Tag").Value(), "1");
+    EXPECT_STREQ(nodes[0].Child("GFX").Child("Properties").Child("Glue").Value(), "2");
+}
+
 // The show reads the path as far as the limit, and so asks for the cut name: that is what is packed.
 TEST(SceneFile, ASoundPathBeyondTheLimitIsCutAtLoadSaidSoAndPublishedAsCut)
 {

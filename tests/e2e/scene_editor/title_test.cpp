@@ -46,21 +46,41 @@ TEST(SceneEditorTitle, AFailedSaveOrExportDoesNotSayTheLastOneSucceeded)
     user.Load("kept.xml");
     const TImage loaded = user.Title("loaded");
     user.Create("Model");
+    const TImage changed = user.Title("changed");
     user.Press('S', VK_LCONTROL);
-    {
-        const TFilePtr holder(std::fopen(kScene, "r"));
-        user.Press('S', VK_LCONTROL);
-        user.Answer("Error!");
-        EXPECT_TRUE(Same(user.Title("save_failed"), loaded)) << "nothing changed, and nothing was saved";
-    }
     user.Click("IDCP_ExportData");
     EXPECT_FALSE(Same(user.Title("exported"), loaded));
     DeleteFileA(kScene);
     user.Click("IDCP_ExportData");
     user.Answer("Error!");
     EXPECT_TRUE(Same(user.Title("export_failed"), loaded));
+    {
+        // Nothing changed since the last save, but the file of it may be gone: the scene is nowhere now.
+        const TFilePtr holder(std::fopen(kScene, "w"));
+        user.Press('S', VK_LCONTROL);
+        user.Answer("Error!");
+        EXPECT_TRUE(Same(user.Title("save_failed"), changed)) << "the scene is not saved";
+    }
     user.Close();
+    ASSERT_TRUE(user.AsksToSave());
+    user.Answer("Warning!", IDNO);
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
+// A name typed and not entered is a change that the last save does not hold.
+TEST(SceneEditorTitle, NeverSaysSavedWhileThereAreUnsavedChanges)
+{
+    WriteTextFile(kScene, "<Scene><SceneObjects></SceneObjects></Scene>");
+    TEditorUser user;
+    user.Load("kept.xml");
+    user.Create("Model");
+    const TImage changed = user.Title("changed");
+    user.Press('S', VK_LCONTROL);
+    const TImage saved = user.Title("saved");
+    user.Type("IDNE_NAME", "Buoy");
+    EXPECT_TRUE(Same(user.Title("typed"), changed)) << "the title of a scene with unsaved changes";
+    user.Press('S', VK_LCONTROL);
+    EXPECT_TRUE(Same(user.Title("typed_saved"), saved));
 }
 
 TEST(SceneEditorTitle, ATransformDialogOnlyLookedAtChangesNothing)

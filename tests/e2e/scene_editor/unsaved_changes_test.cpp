@@ -85,6 +85,38 @@ TEST(SceneEditorUnsaved, ANameTypedAndNotEnteredIsAChangeToAskAbout)
     EXPECT_STREQ(nodes[0].Child("Name").Value(), "Buoy");
 }
 
+// The saved file went with its folder: no save since has put the scene anywhere.
+TEST(SceneEditorUnsaved, AfterAFailedSaveTheSceneIsUnsavedUntilASaveSucceeds)
+{
+    constexpr char kFolder[] = "Data\\Scenes\\gone", kFile[] = "Data\\Scenes\\gone\\lost.xml";
+    ASSERT_TRUE(CreateDirectoryA(kFolder, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    TEditorUser user;
+    user.Create("Model");
+    user.Click("IDCP_SaveAs");
+    user.ChooseFile("Select Scene to save", "gone\\lost");
+    ASSERT_EQ(CountSavedNodes(kFile), 1u);
+    ASSERT_TRUE(DeleteFileA(kFile) && RemoveDirectoryA(kFolder));
+
+    user.Press('S', VK_LCONTROL);
+    user.Answer("Error!");
+    user.Close();
+    ASSERT_TRUE(user.AsksToSave());
+    // Saving fails again, so the editor stays with the scene.
+    user.Answer(kQuestion, IDYES);
+    user.Answer("Error!");
+    EXPECT_FALSE(user.AsksToSave(TEditorUser::kQuietSeconds));
+    ASSERT_TRUE(user.Program.Running());
+
+    ASSERT_TRUE(CreateDirectoryA(kFolder, nullptr));
+    user.Close();
+    ASSERT_TRUE(user.AsksToSave());
+    user.Answer(kQuestion, IDYES);
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    EXPECT_EQ(CountSavedNodes(kFile), 1u);
+    DeleteFileA(kFile);
+    RemoveDirectoryA(kFolder);
+}
+
 TEST(SceneEditorUnsaved, GoingBackFromACloseDuringPlayLeavesItPlaying)
 {
     WriteModels("Data\\Scenes\\kept.xml", 1);

@@ -1,5 +1,7 @@
 #include "tests/e2e/support/desktop.h"
 
+#include <algorithm>
+
 #include "engine/formats/byte_reader.h"
 
 #include <array>
@@ -140,7 +142,7 @@ void ClickControl(HWND dialog, int id)
 
 std::string WindowText(HWND window)
 {
-    char text[1024] = "";
-    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    std::string text(size_t(std::max<LRESULT>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0), 0)) + 1, '\0');
+    text.resize(size_t(SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     return text;
 }

@@ -245,6 +245,37 @@ TEST(GraphFile, SurvivesWritingAndReading)
     std::remove(path.c_str());
 }
 
+// A file made by hand or by another version: what no reader takes comes back in the element that held it.
+TEST(GraphFile, KeepsWhatNoReaderTakesInItsElement)
+{
+    const auto graph = ReadAnimGraph(TXmlDocument::FromText(
+        "<AnimGraph><Author val='me'/><AnimNode><Name val='a'/><Colour val='red'/><AnimLink><AnimNode "
+        "val='a'/>"
+        "<Weight val='2'/></AnimLink><Event><Volume><db val='-3'/></Volume></Event></AnimNode>"
+        "<AnimSequence><Name val='a.esa'/><Rate val='30'/></AnimSequence></AnimGraph>"));
+    ASSERT_TRUE(graph);
+    const std::string path = testing::TempDir() + "graph_kept_test.eap";
+    ASSERT_TRUE(WriteAnimGraph(path, *graph));
+    const auto again = ReadAnimGraph(TXmlDocument::FromFile(path));
+    std::remove(path.c_str());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *graph);
+    const auto names = [](const std::vector<TXmlCopy>& kept) {
+        std::string text;
+        for (const TXmlCopy& element : kept)
+            text +=
+                element.name + (element.attributes.empty() ? "" : "=" + element.attributes[0].second) + " ";
+        return text;
+    };
+    EXPECT_EQ(names(again->kept), "Author=me ");
+    ASSERT_EQ(again->nodes.size(), 1u);
+    EXPECT_EQ(names(again->nodes[0].kept), "Colour=red ");
+    EXPECT_EQ(names(again->nodes[0].links.at(0).kept), "Weight=2 ");
+    ASSERT_EQ(again->nodes[0].events.at(0).kept.size(), 1u);
+    EXPECT_EQ(names(again->nodes[0].events[0].kept[0].children), "db=-3 ");
+    EXPECT_EQ(names(again->sequences.at(0).kept), "Rate=30 ");
+}
+
 TEST(GraphFile, WhatIsMissingKeepsItsDefault)
 {
     EXPECT_FALSE(ReadAnimGraph(TXmlDocument::FromText("<Scene/>")));

@@ -1,8 +1,10 @@
 #include "engine/base/bytes.h"
 #include "engine/base/text.h"
 #include "engine/base/win32.h"
+#include "engine/base/xml_reader.h"
 #include "engine/system/files.h"
 #include "gui/gui_manager.h"
+#include "scene/node_desc.h"
 #include "scene/nodes/cameras/static_camera.h"
 #include "scene/nodes/sky/sky_box.h"
 #include "scene/nodes/triggers/triggers.h"
@@ -248,6 +250,67 @@ TEST_F(SceneManager, WhatLoadingKeepsComesBackWholeAfterTheNodesAheadOfItAreGone
     EXPECT_EQ(keptDrops ? std::string(keptDrops) : "", drops);
     EXPECT_STREQ(objects.Child("Rain").Value(), "heavy");
     EXPECT_STREQ(objects.Child("Rain").Child("Cloud").Child("x").Value(), "5");
+}
+
+// What the loader passes over is named, and saving writes it back in the element where it stood.
+TEST_F(SceneManager, WhatNoReaderTakesIsNamedAndSavedWhereItStood)
+{
+    const auto node = [](const char* name, const std::string& rest) {
+        return "<Node>" + Val("Name", name) + Val("Type", "StaticCamera") + rest + "</Node>";
+    };
+    ASSERT_TRUE(
+        LoadText("<Scene>" + Val("Weather", "fog") + "<sceneFolders><Folder>" + Val("path", "a") +
+                 Val("colour", 3) + "</Folder><Shelf/></sceneFolders>" + "<SceneObjects>" +
+                 node("first", "<Properties>" + Val("FOV", 33) + Val("Lens", "wide") + "</Properties>" +
+                                   Val("Note", "n") + "<GFX>" + Val("Type", "Attach") + Val("Tag", 1) +
+                                   "<Properties>" + Val("Glue", 2) + "</Properties></GFX>") +
+                 "</SceneObjects><SceneObjects>" + node("second", "") + "</SceneObjects></Scene>"));
+    const std::vector<std::string> said = g_SceneManager.LoadWarnings();
+    std::string all;
+    for (const std::string& sentence : said)
+        all += sentence + "\n";
+    for (const char* name : {"\"Weather\"", "\"colour\"", "\"Shelf\"", "\"Lens\"", "\"Note\"", "\"Tag\"",
+                             "\"Glue\"", "2 lists \"SceneObjects\""})
+        EXPECT_TRUE(ContainsText(all, name)) << name << " in\n" << all;
+    EXPECT_EQ(said.size(), 8u) << all;
+    ASSERT_TRUE(FindNodeByName("second")) << "a second list's nodes are nodes";
+
+    SaveAndLoadAgain();
+    EXPECT_EQ(g_SceneManager.LoadWarnings().size(), 7u) << "all but the second list, which is gone";
+    const TXmlDocument saved = TXmlDocument::FromText(SavedText());
+    const TXmlElement scene = saved.Root("Scene");
+    EXPECT_STREQ(scene.Child("Weather").Value(), "fog");
+    EXPECT_STREQ(scene.Child("sceneFolders").Child("Folder").Child("colour").Value(), "3");
+    EXPECT_TRUE(scene.Child("sceneFolders").Child("Shelf"));
+    EXPECT_EQ(scene.Children("SceneObjects").size(), 1u);
+    const std::vector<TXmlElement> nodes = scene.Child("SceneObjects").Children("Node");
+    ASSERT_EQ(nodes.size(), 2u);
+    const TXmlElement first = nodes[0];
+    EXPECT_STREQ(first.Child("Properties").Child("Lens").Value(), "wide");
+    EXPECT_STREQ(first.Child("Properties").Child("FOV").Value(), "33.000000");
+    EXPECT_STREQ(first.Child("Note").Value(), "n");
+    EXPECT_STREQ(first.Child("GFX").Child("Tag").Value(), "1");
+    EXPECT_STREQ(first.Child("GFX").Child("Properties").Child("Glue").Value(), "2");
+}
+
+// The check above must not name what saving itself writes, for any type with its defaults.
+TEST_F(SceneManager, WhatSavingWritesLoadsAgainWithoutAWord)
+{
+    for (const TNode_Desc* desc : g_NodeDescs) {
+        TNode& node = Add(desc->GetTypeName(), std::string(desc->GetTypeName()) + "_0");
+        for (const TNode_GFX_Desc* gfx : g_GFXDescs)
+            if (gfx->AllowsParent(desc->GetTypeName()))
+                AddGFX(node, gfx->GetName());
+    }
+    SaveAndLoadAgain();
+    std::string all;
+    for (const std::string& sentence : g_SceneManager.LoadWarnings())
+        all += sentence + "\n";
+    EXPECT_EQ(all, "");
+    for (const char* file : {"Lagoon.xml", "Lighthouse.xml"}) {
+        ASSERT_TRUE(g_SceneManager.ReplaceScene(CurrentDirectory() + "\\Data\\Scenes\\" + file));
+        EXPECT_EQ(g_SceneManager.LoadWarnings(), std::vector<std::string>{}) << file;
+    }
 }
 
 // A follower's own place is saved, since the one it follows may be gone when the file is next read; and what

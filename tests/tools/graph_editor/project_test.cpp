@@ -57,16 +57,40 @@ TEST(GraphProject, NewNodesGetUnusedNames)
     EXPECT_EQ(project.counter, 2);
 }
 
+// A file may give nodes one name, and nodes without one all get the same: each needs its own to be linked to.
+TEST(GraphProject, NodesOfOneNameEachGetTheirOwn)
+{
+    TGraphProject project = {{.startNode = "Node0",
+                              .nodes = {{.name = "Node0"},
+                                        {.name = "a", .links = {{.target = "Node0"}}},
+                                        {.name = "node0"},
+                                        {.name = "Node0"},
+                                        {.name = "A"}},
+                              .counter = 0}};
+    EXPECT_EQ(project.NameDuplicates(), (std::vector<std::string>{"Node1", "Node2", "Node3"}));
+    std::string names;
+    for (const TAnimNode& node : project.nodes)
+        names += node.name + " ";
+    EXPECT_EQ(names, "Node0 a Node1 Node2 Node3 ");
+    EXPECT_EQ(project.Node(1).links.at(0).target, "Node0") << "a link leads where the player took it";
+    EXPECT_EQ(project.startNode, "Node0");
+    EXPECT_EQ(project.NameDuplicates(), std::vector<std::string>{});
+}
+
 TEST(GraphProject, OnlyClipFilesBecomeSequences)
 {
     Bytes clip = EncodeESA({.length = 100, .step = 100});
     ASSERT_TRUE(WriteFileBytes("Data/good.esa", clip));
+    // The player goes by the name's extension alone.
+    ASSERT_TRUE(WriteFileBytes("Data/good.bin", clip));
+    ASSERT_TRUE(WriteFileBytes("Data/skeletal.efa", clip));
     ++clip[4];
     ASSERT_TRUE(WriteFileBytes("Data/newer.esa", clip));
 
     TGraphProject project = {{.sequences = {{"gone.esa", "\\Data\\"}}}};
     const std::pair<const char*, int> cases[] = {
-        {"good.esa", 1}, {"newer.esa", kNone}, {"missing.esa", kNone}, {"gone.esa", 0}, {"good.esa", 1}};
+        {"good.esa", 1}, {"newer.esa", kNone}, {"missing.esa", kNone}, {"gone.esa", 0},
+        {"good.esa", 1}, {"good.bin", kNone},  {"skeletal.efa", kNone}};
     for (const auto& [name, index] : cases)
         EXPECT_EQ(project.UseClip({name, "\\Data\\"}), index) << name;
     EXPECT_EQ(project.sequences.size(), 2u);
