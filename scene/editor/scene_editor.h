@@ -34,6 +34,8 @@ public:
 private:
     /// While one is open, the view and the shortcuts rest.
     bool IsModalWindowOpen() const;
+    /// Gives a press that begins in the view to one owner: a pick, the manipulator, or the selected item.
+    void GiveOutPress(const TEditorMouse& mouse, TSceneItem* item);
     void DriveGizmo(const TEditorMouse& mouse, bool inView);
     void ChooseMode(GizmoMode mode);
     void AddNode(TNodePtr node);
@@ -45,6 +47,4 @@ private:
     TNodeListWindow nodeList_;
     /// This drag has made its Shift copy.
     bool copyLatch_ = false;
-    /// What the press that the left button holds has done already, so that it does nothing more.
-    enum class SpentPress { None, Picked, Unseen } spentPress_ = SpentPress::None;
 };

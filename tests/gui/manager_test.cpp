@@ -276,8 +276,12 @@ TEST_F(Dialogs, ReleaseOfTheOpeningDoubleClickPressesNothing)
     const Vec2 cancel = gui.PointOf("IDD_EBW_CANCEL");
     g_GUIManager.CloseDialogs();
 
+    // What lies under the dialog takes the presses that begin on it, as the graph editor's canvas does.
+    TClickCounter clicks;
     TGuiDriver owner([&] {
-        if (g_GUIManager.GetMouseState() == MouseState::DoubleClicked)
+        const bool own = g_Input.ClaimPress(TInput::kLeftButton, &clicks);
+        const bool began = g_Input.PressOf(TInput::kLeftButton, &clicks) == PressPhase::Began;
+        if (own && began && clicks.Count(g_Input.Snapshot().time, cancel) == 2)
             g_GUIManager.OpenTextBox("Rename", &text, 5);
     });
     owner.Click(cancel, 2);
