@@ -5,12 +5,13 @@
 #include "gui/gui_manager.h"
 #include "tests/e2e/graph_editor/graph_user.h"
 #include "tests/support/scene/scene_test.h"
+#include "tests/support/windows/pixels.h"
+
+#include <optional>
 
 namespace {
 
 constexpr Vec2 kMiddle = {0.5f, 0.5f};
-/// The editor's screen is 800 x 600 at the top left of a larger one.
-constexpr POINT kBesideTheWindow = {1000, 300};
 
 /// Where TUser::Click presses the button, in pixels of the screen.
 POINT PixelOf(std::string_view button)
@@ -45,24 +46,96 @@ protected:
     void SetUp() override { SetDoubleClickTime(5000); }
 };
 
-TEST_F(GraphEditorPresses, ClicksBesideTheWindowPressNothing)
-{
-    TUser user;
-    ASSERT_TRUE(user.AwaitEditor());
-    for (const char* button : {"IDCP_AddNode", "IDCP_Quit"}) {
-        // The cursor stays on the button, where the pointer left the window.
-        const POINT on = PixelOf(button);
-        user.MoveTo({float(on.x) / 800, float(on.y) / 600});
-        MovePointerTo(kBesideTheWindow.x, kBesideTheWindow.y);
-        user.AwaitFrames();
-        for (int click = 0; click < 3; ++click) {
-            Click(PointerButton::Left, 300);
-            user.AwaitFrames();
-        }
-        EXPECT_TRUE(Bare(kMiddle)()) << button;
-        EXPECT_TRUE(user.Editor.Running()) << button;
+/// The graph editor in a window of its own on the larger screen, for as long as this lives.
+class TWindowedEditor {
+public:
+    TWindowedEditor() : before_(ReadFileBytes("video.ini"))
+    {
+        // The same layout, only to know where the widgets are.
+        g_GUIManager.Init();
+        g_GUIManager.LoadWindows("Data\\Editor\\AnimGraph_GUI.txt");
+        EXPECT_TRUE(WriteFileBytes("video.ini", AsBytes("FullScreen=0\r\n")));
+        editor_.emplace(DistPath("graph-editor.exe"));
+        window_ = editor_->WaitForWindow("Brimwork");
     }
-    user.Until(Covered(kMiddle), [&] { user.Click("IDCP_AddNode"); });
+    ~TWindowedEditor()
+    {
+        editor_.reset();
+        before_ ? (void)WriteFileBytes("video.ini", *before_) : (void)DeleteFileA("video.ini");
+    }
+
+    bool Started() const
+    {
+        return window_ && WaitUntil([&] { return Shows(kMiddle, kBackground); });
+    }
+    void AwaitFrames() const
+    {
+        for (int frame = 0; frame < 4; ++frame) {
+            const double busy = editor_->BusySeconds();
+            EXPECT_TRUE(WaitUntil([&] { return editor_->BusySeconds() > busy + 0.025 || !IsWindow(window_); }));
+            SendMessageA(window_, WM_NULL, 0, 0);
+        }
+    }
+    /// The pixel of the screen at that point of the client area.
+    POINT OnScreen(POINT client) const
+    {
+        ClientToScreen(window_, &client);
+        return client;
+    }
+    void MoveTo(POINT screen) const
+    {
+        for (const int offset : {-1, 0}) {
+            MovePointerTo(screen.x + offset, screen.y);
+            AwaitFrames();
+        }
+    }
+    void ClickAt(POINT screen, int times) const
+    {
+        MoveTo(screen);
+        for (int click = 0; click < times; ++click) {
+            Click(PointerButton::Left, 300);
+            AwaitFrames();
+        }
+    }
+    bool Shows(Vec2 point, uint32_t colour) const
+    {
+        const TImage client = CaptureClient(window_);
+        if (client.Width() < 2 || client.Height() < 2)
+            return false;
+        return PixelIs(client, int(point.x * float(client.Width())), int(point.y * float(client.Height())), colour, 2);
+    }
+    bool Running() const { return editor_->Running(); }
+    HWND Window() const { return window_; }
+
+    static constexpr uint32_t kBackground = 0x2B4442;
+
+private:
+    std::optional<Bytes> before_;
+    std::optional<TProgram> editor_;
+    HWND window_ = nullptr;
+};
+
+TEST_F(GraphEditorPresses, ClicksBesideTheWindowOrOnItsCaptionPressNothing)
+{
+    TWindowedEditor editor;
+    ASSERT_TRUE(editor.Started());
+    RECT frame;
+    GetWindowRect(editor.Window(), &frame);
+    const POINT beside{frame.right + 100, (frame.top + frame.bottom) / 2};
+    POINT caption{frame.left + (frame.right - frame.left) / 3, frame.top + 4};
+    POINT origin{0, 0};
+    ClientToScreen(editor.Window(), &origin);
+    caption.y = (frame.top + origin.y) / 2;
+
+    // The cursor stays on the button, where the pointer left the client area.
+    for (const POINT elsewhere : {beside, caption}) {
+        editor.MoveTo(editor.OnScreen(PixelOf("IDCP_AddNode")));
+        editor.ClickAt(elsewhere, 3);
+        EXPECT_TRUE(editor.Shows(kMiddle, TWindowedEditor::kBackground)) << "a node was added";
+        EXPECT_TRUE(editor.Running());
+    }
+    editor.ClickAt(editor.OnScreen(PixelOf("IDCP_AddNode")), 1);
+    EXPECT_FALSE(editor.Shows(kMiddle, TWindowedEditor::kBackground)) << "Add node adds no node";
 }
 
 TEST_F(GraphEditorPresses, TheDoubleClickThatChoosesAFileInTheLoadDialogPressesNothingBelow)
