@@ -100,7 +100,8 @@ Base_Widget* GUI_Manager::FindByName(std::string_view name)
 void GUI_Manager::ProcessMouse(Vec2 position, bool dispatch)
 {
     constexpr int kLeft = TInput::kLeftButton, kRight = TInput::kRightButton;
-    const bool began = g_Input.Press(kLeft) == PressPhase::Began || g_Input.Press(kRight) == PressPhase::Began;
+    const bool began =
+        g_Input.Press(kLeft) == PressPhase::Began || g_Input.Press(kRight) == PressPhase::Began;
     // A press over a window, or anywhere while one is modal, is the windows' own; the rest belong to what
     // lies under them.
     if (dispatch && (GetModalChild() || IsMouseOver(position)))

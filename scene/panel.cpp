@@ -124,8 +124,8 @@ bool WasShortcutPressed(int key)
 bool IsPickingInView(const TSceneItem& item, const TEditorMouse& mouse)
 {
     const bool down = mouse.press == PressPhase::Began || mouse.press == PressPhase::Held;
-    return item.Selected && down && !g_GUIManager.WasAnyCommand() && !(item.Gizmo && item.Gizmo->IsDragging()) &&
-           !g_GUIManager.IsMouseOver(mouse.cursor);
+    return item.Selected && down && !g_GUIManager.WasAnyCommand() &&
+           !(item.Gizmo && item.Gizmo->IsDragging()) && !g_GUIManager.IsMouseOver(mouse.cursor);
 }
 
 bool HoldsPress(const TSceneItem& item)

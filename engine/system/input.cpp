@@ -190,13 +190,20 @@ void TInput::TakeButtonMessage(HWND window, unsigned message)
 {
     const auto [button, down] = [message]() -> std::pair<int, bool> {
         switch (message) {
-        case WM_LBUTTONDOWN: return {kLeftButton, true};
-        case WM_LBUTTONUP: return {kLeftButton, false};
-        case WM_RBUTTONDOWN: return {kRightButton, true};
-        case WM_RBUTTONUP: return {kRightButton, false};
-        case WM_MBUTTONDOWN: return {kMiddleButton, true};
-        case WM_MBUTTONUP: return {kMiddleButton, false};
-        default: return {-1, false};
+        case WM_LBUTTONDOWN:
+            return {kLeftButton, true};
+        case WM_LBUTTONUP:
+            return {kLeftButton, false};
+        case WM_RBUTTONDOWN:
+            return {kRightButton, true};
+        case WM_RBUTTONUP:
+            return {kRightButton, false};
+        case WM_MBUTTONDOWN:
+            return {kMiddleButton, true};
+        case WM_MBUTTONUP:
+            return {kMiddleButton, false};
+        default:
+            return {-1, false};
         }
     }();
     if (button < 0)

@@ -38,7 +38,7 @@ enum class PressPhase {
     Began,    ///< went down in the window during this frame
     Held,     ///< is down since an earlier frame
     Released, ///< came up during this frame, at the end of its whole course
-    Ended,    ///< was taken away during this frame before its release: its owner lets go and makes nothing of it
+    Ended,    ///< was taken away during this frame before its release: its owner lets go and does nothing
 };
 
 enum class KeyMode {

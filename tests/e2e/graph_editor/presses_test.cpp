@@ -72,7 +72,8 @@ public:
     {
         for (int frame = 0; frame < 4; ++frame) {
             const double busy = editor_->BusySeconds();
-            EXPECT_TRUE(WaitUntil([&] { return editor_->BusySeconds() > busy + 0.025 || !IsWindow(window_); }));
+            EXPECT_TRUE(
+                WaitUntil([&] { return editor_->BusySeconds() > busy + 0.025 || !IsWindow(window_); }));
             SendMessageA(window_, WM_NULL, 0, 0);
         }
     }
@@ -102,7 +103,8 @@ public:
         const TImage client = CaptureClient(window_);
         if (client.Width() < 2 || client.Height() < 2)
             return false;
-        return PixelIs(client, int(point.x * float(client.Width())), int(point.y * float(client.Height())), colour, 2);
+        return PixelIs(client, int(point.x * float(client.Width())), int(point.y * float(client.Height())),
+                       colour, 2);
     }
     bool Running() const { return editor_->Running(); }
     HWND Window() const { return window_; }

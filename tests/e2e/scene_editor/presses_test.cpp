@@ -27,7 +27,8 @@ float SavedNumber(const std::string& file, const char* node, const char* propert
     for (const TXmlElement element : scene.Root("Scene").Child("SceneObjects").Children("Node")) {
         const char* name = element.Child("Name").Value();
         float value = -999;
-        if (name && std::string_view(name) == node && ReadXmlFloat(element.Child("Properties"), property, value))
+        if (name && std::string_view(name) == node &&
+            ReadXmlFloat(element.Child("Properties"), property, value))
             return value;
     }
     return -999;
@@ -110,8 +111,8 @@ TEST(SceneEditorPresses, AManipulatorPressHeldIntoPlayOrMadeDuringItDragsNothing
     TEditorUser user;
     user.Create("Model");
     Save(user);
-    user.ChooseFile(kSaveTitle, "played");
-    const float z = SavedNumber("played.xml", "Model_0", "z");
+    user.ChooseFile(kSaveTitle, "held_into_play");
+    const float z = SavedNumber("held_into_play.xml", "Model_0", "z");
 
     // Held into play, and dragged after it.
     user.MoveTo(kZHandle);
@@ -122,7 +123,7 @@ TEST(SceneEditorPresses, AManipulatorPressHeldIntoPlayOrMadeDuringItDragsNothing
     user.MoveTo(kZHandle + Vec2{-0.15f, 0});
     user.SetLeftButton(false);
     Save(user);
-    EXPECT_EQ(SavedNumber("played.xml", "Model_0", "z"), z) << "held into play";
+    EXPECT_EQ(SavedNumber("held_into_play.xml", "Model_0", "z"), z) << "held into play";
 
     // Made during play on the handle's place, and dragged after it.
     user.MoveTo(kZHandle);
@@ -132,12 +133,12 @@ TEST(SceneEditorPresses, AManipulatorPressHeldIntoPlayOrMadeDuringItDragsNothing
     user.MoveTo(kZHandle + Vec2{-0.15f, 0});
     user.SetLeftButton(false);
     Save(user);
-    EXPECT_EQ(SavedNumber("played.xml", "Model_0", "z"), z) << "made during play";
+    EXPECT_EQ(SavedNumber("held_into_play.xml", "Model_0", "z"), z) << "made during play";
 
     // The handle still drags with a press of its own.
     user.Drag(kZHandle, kZHandle + Vec2{-0.1f, 0});
     Save(user);
-    EXPECT_NE(SavedNumber("played.xml", "Model_0", "z"), z);
+    EXPECT_NE(SavedNumber("held_into_play.xml", "Model_0", "z"), z);
 }
 
 TEST(SceneEditorPresses, ASliderLetsGoWhenAFlightBegins)
