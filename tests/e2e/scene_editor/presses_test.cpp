@@ -159,7 +159,8 @@ TEST(SceneEditorPresses, ASliderLetsGoWhenAFlightBegins)
     user.MoveTo(red + Vec2{0.08f, 0});
     user.SetLeftButton(false);
     Save(user);
-    EXPECT_EQ(SavedNumber("lit.xml", "PointLight_0", "R"), chosen);
+    // A pixel's difference in where the press lands moves the value by a hundredth.
+    EXPECT_NEAR(SavedNumber("lit.xml", "PointLight_0", "R"), chosen, 0.02f);
 }
 
 /// Where the window's caption is, on the screen, clear of the pointer's spot in the client area.
