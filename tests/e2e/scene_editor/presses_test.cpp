@@ -184,7 +184,13 @@ TEST(SceneEditorPresses, AClickOnTheCaptionPressesNothingUnderTheCursor)
     // The cursor stays on Delete, where the pointer left the client area.
     user.MoveTo(user.PointOf("IDCP_DelNode"));
     const POINT caption = OnCaption(user.Window);
-    MovePointerTo(caption.x, caption.y);
+    // In two steps, and until it is there: a late report from the X server can put the pointer back on Delete.
+    for (const int offset : {1, 0})
+        MovePointerTo(caption.x + offset, caption.y);
+    ASSERT_TRUE(WaitUntil([&] {
+        POINT pointer;
+        return GetCursorPos(&pointer) && pointer.x == caption.x && pointer.y == caption.y;
+    }));
     user.AwaitFrames();
     for (int click = 0; click < 2; ++click) {
         Click();
@@ -216,9 +222,15 @@ TEST(SceneEditorPresses, EscInFlightLeavesTheOptionsOpen)
     const TGuiRect options = g_GUIManager.FindByName("IDD_Options")->GetScreenRect();
     ASSERT_GT(ChangedShare(open, closed, options), 0.3f);
 
-    user.Press(VK_LMENU);
+    // A key held for too few frames of a busy editor is missed: the flight is seen to begin and to end.
+    const auto toggleFlight = [&](bool panelsAfter) {
+        for (int attempt = 0; attempt < 3 && user.ShowsPanels("options_flight") != panelsAfter; ++attempt)
+            user.Press(VK_LMENU);
+        ASSERT_EQ(user.ShowsPanels("options_flight"), panelsAfter);
+    };
+    toggleFlight(false);
     user.Press(VK_ESCAPE);
-    user.Press(VK_LMENU);
+    toggleFlight(true);
     EXPECT_LT(ChangedShare(user.Look("options_after_flight"), open, options), 0.1f)
         << "Esc in flight closed the options";
     user.Press(VK_ESCAPE);
