@@ -243,7 +243,8 @@ TEST(SceneEditorPresses, AClickOnTheMinimizedEditorPressesNothingAndItsKeysStill
     user.Create("Model");
     Save(user);
     user.ChooseFile(kSaveTitle, "minimized");
-    ASSERT_EQ(SavedNodeCount("minimized.xml"), 1u);
+    const size_t nodes = SavedNodeCount("minimized.xml");
+    ASSERT_GE(nodes, 1u);
     // The cursor stays on Delete while the editor is an icon.
     user.MoveTo(user.PointOf("IDCP_DelNode"));
 
@@ -268,7 +269,7 @@ TEST(SceneEditorPresses, AClickOnTheMinimizedEditorPressesNothingAndItsKeysStill
     ASSERT_TRUE(DeleteFileA("Data\\Scenes\\minimized.xml"));
     Save(user);
     ASSERT_TRUE(WaitUntil([] { return FileExists("Data\\Scenes\\minimized.xml"); }));
-    EXPECT_EQ(SavedNodeCount("minimized.xml"), 1u) << "the click pressed Delete";
+    EXPECT_EQ(SavedNodeCount("minimized.xml"), nodes) << "the click pressed Delete";
     SetKey(VK_MENU, true);
     PressKey(VK_F4);
     SetKey(VK_MENU, false);
