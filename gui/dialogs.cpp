@@ -1,5 +1,6 @@
 #include "gui/dialogs.h"
 
+#include "engine/system/input.h"
 #include "gui/make_widget.h"
 #include "gui/widgets/color_picker.h"
 #include "gui/widgets/edit_box.h"
@@ -16,6 +17,7 @@ TGuiDialogs::TGuiDialogs(GUI_Manager& manager, const GUI_Skin& skin)
 void TGuiDialogs::Open(Base_Widget& dialog)
 {
     Close();
+    g_Input.EndPresses(); // what a press under way was doing ends with the dialog's coming
     open_ = &dialog;
     modalBefore_ = manager_.GetModalChild();
     dialog.Show();

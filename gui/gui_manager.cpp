@@ -18,22 +18,22 @@ constexpr float kDoubleClickReach = GuiX(8);
 /// Where no widget is.
 constexpr Vec2 kOffScreen{-1, -1};
 
-MouseState NextMouseState(MouseState state, bool left, bool right)
+/// The manager's own press: which button it follows, and how far that has come. A press that ends before its
+/// release is seen as released; ProcessMouse tells the two apart.
+MouseState NextMouseState(MouseState state, PressPhase left, PressPhase right)
 {
     using enum MouseState;
     switch (state) {
-    case Idle:
-        return left ? LeftPressed : right ? RightPressed : Idle;
     case LeftPressed:
     case LeftHeld:
     case DoubleClicked:
     case TripleClicked:
-        return left ? LeftHeld : LeftReleased;
+        return left == PressPhase::Held ? LeftHeld : LeftReleased;
     case RightPressed:
     case RightHeld:
-        return right ? RightHeld : RightReleased;
+        return right == PressPhase::Held ? RightHeld : RightReleased;
     default:
-        return Idle;
+        return left == PressPhase::Began ? LeftPressed : right == PressPhase::Began ? RightPressed : Idle;
     }
 }
 
@@ -99,28 +99,38 @@ Base_Widget* GUI_Manager::FindByName(std::string_view name)
 
 void GUI_Manager::ProcessMouse(Vec2 position, bool dispatch)
 {
-    mouseState_ = NextMouseState(mouseState_, g_Input.MouseButton(TInput::kLeftButton),
-                                 g_Input.MouseButton(TInput::kRightButton));
+    constexpr int kLeft = TInput::kLeftButton, kRight = TInput::kRightButton;
+    const bool began =
+        g_Input.Press(kLeft) == PressPhase::Began || g_Input.Press(kRight) == PressPhase::Began;
+    // A press over a window, or anywhere while one is modal, is the windows' own; the rest belong to what
+    // lies under them.
+    if (dispatch && (GetModalChild() || IsMouseOver(position)))
+        for (const int button : {kLeft, kRight})
+            g_Input.ClaimPress(button, this);
+    mouseState_ = NextMouseState(mouseState_, g_Input.PressOf(kLeft, this), g_Input.PressOf(kRight, this));
     PostCommand({}, GuiEvent::None);
-    if (!dispatch) {
-        // A widget that holds a press lets go of it, and a release where no widget is clicks nothing.
-        if (mouseState_ == MouseState::LeftReleased)
-            OnLeftUp(kOffScreen);
-        else if (mouseState_ == MouseState::RightReleased)
-            OnRightUp(kOffScreen);
+    // A press that was taken away, or one released while the windows are hidden, lets go where no widget is
+    // and so clicks nothing.
+    const bool letGo = !dispatch || (mouseState_ == MouseState::LeftReleased
+                                         ? g_Input.PressOf(kLeft, this) != PressPhase::Released
+                                         : g_Input.PressOf(kRight, this) != PressPhase::Released);
+    if (letGo && mouseState_ == MouseState::LeftReleased)
+        OnLeftUp(kOffScreen);
+    else if (letGo && mouseState_ == MouseState::RightReleased)
+        OnRightUp(kOffScreen);
+    if (!dispatch)
         return;
-    }
 
     OnMouseMove(position);
-    if (mouseState_ == MouseState::LeftPressed || mouseState_ == MouseState::RightPressed)
+    if (began)
         DropFocusAwayFrom(position);
     if (mouseState_ == MouseState::LeftPressed)
         DispatchLeftPress(position);
-    else if (mouseState_ == MouseState::LeftReleased && !ReleaseHitsNewDialog())
+    else if (mouseState_ == MouseState::LeftReleased && !letGo && !ReleaseHitsNewDialog())
         OnLeftUp(position);
     else if (mouseState_ == MouseState::RightPressed)
         OnRightDown(position);
-    else if (mouseState_ == MouseState::RightReleased)
+    else if (mouseState_ == MouseState::RightReleased && !letGo)
         OnRightUp(position);
 
     if (g_FocusedWidget && g_Input.MouseWheel() != 0)
@@ -129,14 +139,19 @@ void GUI_Manager::ProcessMouse(Vec2 position, bool dispatch)
         dialogs_->Poll();
 }
 
+int TClickCounter::Count(uint32_t time, Vec2 position)
+{
+    const bool repeated =
+        time - lastTime_ <= GetDoubleClickTime() && Length(position - lastPosition_) <= kDoubleClickReach;
+    count_ = repeated ? count_ % 3 + 1 : 1;
+    lastTime_ = time;
+    lastPosition_ = position;
+    return count_;
+}
+
 void GUI_Manager::DispatchLeftPress(Vec2 position)
 {
-    const uint32_t now = g_Input.Snapshot().time;
-    const bool repeated = now - lastPressTime_ <= GetDoubleClickTime() &&
-                          Length(position - lastPressPosition_) <= kDoubleClickReach;
-    clickCount_ = repeated ? clickCount_ % 3 + 1 : 1;
-    lastPressTime_ = now;
-    lastPressPosition_ = position;
+    clickCount_ = clicks_.Count(g_Input.Snapshot().time, position);
 
     if (clickCount_ == 2) {
         OnDoubleClick(position);
@@ -248,6 +263,9 @@ bool GUI_Manager::IsEditingText() const
 void GUI_Manager::ShowModal(std::string_view name, bool on)
 {
     Base_Widget* widget = on ? FindByName(name) : nullptr;
+    // What a press under way was doing ends with the window's coming: the press is not the window's.
+    if (widget && widget != GetModalChild())
+        g_Input.EndPresses();
     SetModal(widget);
     if (widget)
         widget->SetActive(true);

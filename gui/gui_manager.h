@@ -20,6 +20,20 @@ enum class MouseState {
     TripleClicked,
 };
 
+/// Counts the presses of a run of clicks: 1, then 2 for a double click, 3, and 1 again. A press belongs to
+/// the run when it follows the last one within the system's double-click time and near it.
+class TClickCounter {
+public:
+    /// Counts a press made at that time of timeGetTime, at that point in fractions of the screen.
+    int Count(uint32_t time, Vec2 position);
+
+private:
+    int count_ = 1;
+    uint32_t lastTime_ = 0;
+    /// Off the screen, so that the first press is a single click.
+    Vec2 lastPosition_ = {-1, -1};
+};
+
 /// An event and the name of the widget that reported it.
 struct TGuiCommand {
     std::string sender;
@@ -45,8 +59,10 @@ public:
     // Once a frame, in this order. Owners poll between ProcessKeyboard and the next ProcessMouse.
 
     /// Forgets the last command and, with `dispatch`, sends this frame's mouse input (g_Input) to the
-    /// widgets; leave it out while the windows are not shown. A widget that holds a press when dispatching
-    /// stops lets go of it at the release, as if the button had come up where no widget is.
+    /// widgets; leave it out while the windows are not shown. The widgets own a press that begins over a
+    /// window, or anywhere while one is modal, and see no other. A widget that holds a press that is taken
+    /// away, or that is released while dispatching has stopped, lets go of it as if the button had come up
+    /// where no widget is.
     void ProcessMouse(Vec2 position, bool dispatch = true);
     void ProcessKeyboard();
     void Render();
@@ -64,6 +80,7 @@ public:
 
     /// Over a visible window, or anywhere while the colour picker or the text box is open.
     bool IsMouseOver(Vec2 position) const;
+    /// The course of the widgets' own press.
     MouseState GetMouseState() const { return mouseState_; }
     /// Whether an edit box on the screen has the focus, so that plain keys are text and not shortcuts. A
     /// press of either button anywhere else ends that; one where no window is ends the focus of any
@@ -187,10 +204,8 @@ private:
 
     TGuiCommand lastCommand_;
     MouseState mouseState_ = MouseState::Idle;
+    TClickCounter clicks_;
     int clickCount_ = 1;
-    uint32_t lastPressTime_ = 0;
-    /// Off the screen, so that the first press is a single click.
-    Vec2 lastPressPosition_ = {-1, -1};
     /// Only compared.
     const Base_Widget* modalAtDoubleClick_ = nullptr;
     std::unique_ptr<GUI_Skin> skin_;

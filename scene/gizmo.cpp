@@ -132,7 +132,7 @@ void TGizmo::OnMouse(const TEditorMouse& mouse)
     UpdateScreenScale();
     if (!dragActive_)
         Grab(mouse.cursor);
-    dragActive_ = g_Input.MouseButton(TInput::kLeftButton);
+    dragActive_ = mouse.press == PressPhase::Began || mouse.press == PressPhase::Held;
     if (!dragActive_ || !grabbedAxis_)
         return;
     if (mode_ == GizmoMode::Rotate)

@@ -22,8 +22,8 @@ public:
     void SetMode(GizmoMode mode);
     GizmoMode Mode() const { return mode_; }
 
-    /// Finds the handle under the cursor and, while the left button is down, drags it. A hidden manipulator
-    /// lets go of its handle.
+    /// Finds the handle under the cursor and, while the press that `mouse` gives it is down, drags it. A
+    /// hidden manipulator lets go of its handle.
     void OnMouse(const TEditorMouse& mouse);
     /// Whether a handle is held, or lies under the cursor.
     bool IsDragging() const { return Visible && grabbedAxis_; }

@@ -3,6 +3,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/xml_reader.h"
+#include "engine/system/input.h"
 
 #include <functional>
 #include <memory>
@@ -42,6 +43,8 @@ struct TEditorMouse {
     /// False while the windows are hidden, as in flight: the mouse then turns the camera, and a press aims
     /// at nothing.
     bool panelsShown = true;
+    /// The left button's press as the one that is given this sees it: None unless the press is its own.
+    PressPhase press = PressPhase::None;
 };
 
 /// What nodes and sub-nodes have in common: the hooks through which the scene manager and the editor drive

@@ -123,8 +123,14 @@ bool WasShortcutPressed(int key)
 
 bool IsPickingInView(const TSceneItem& item, const TEditorMouse& mouse)
 {
-    return item.Selected && g_Input.MouseButton(TInput::kLeftButton) && !g_GUIManager.WasAnyCommand() &&
+    const bool down = mouse.press == PressPhase::Began || mouse.press == PressPhase::Held;
+    return item.Selected && down && !g_GUIManager.WasAnyCommand() &&
            !(item.Gizmo && item.Gizmo->IsDragging()) && !g_GUIManager.IsMouseOver(mouse.cursor);
+}
+
+bool HoldsPress(const TSceneItem& item)
+{
+    return g_Input.HoldsPress(TInput::kLeftButton, &item);
 }
 
 bool TPointPicker::Offer(Vec3 point, float radius)

@@ -51,8 +51,11 @@ std::optional<std::string> ChooseTexture(std::string_view title = "SelectTexture
 /// whose combinations are the editor's own.
 bool WasShortcutPressed(int key);
 
-/// Whether the left button is down in the 3D view itself: not over the GUI and not on the manipulator.
+/// Whether the item's own press is down in the 3D view itself: not over the GUI and not on the manipulator.
 bool IsPickingInView(const TSceneItem& item, const TEditorMouse& mouse);
+/// Whether the item's own press is still down, for a tool that goes on acting outside OnEditorMouse. False
+/// once the press has been taken away, as by a flight, play or a modal window.
+bool HoldsPress(const TSceneItem& item);
 
 /// Finds which of several points in the world is the nearest one under the cursor.
 class TPointPicker {

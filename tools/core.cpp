@@ -214,6 +214,10 @@ void ICore::Frame()
         if (!g_RenderDevice.Device())
             return; // the hook has quit
     }
+    // The mouse turns the camera, or the scene plays, from now on, or the panels are back: a press under way
+    // ends for its owner, before the scene's frame could go on with it.
+    if (const bool shown = IsGUIShown(); std::exchange(guiShown_, shown) != shown)
+        g_Input.EndPresses();
     g_SceneManager.ReadEditorDialogs();
 
     const HRESULT state = g_RenderDevice.TestCooperativeLevel();
@@ -265,8 +269,15 @@ LRESULT ICore::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_ACTIVATE:
         active_ = true;
+        // The window that takes the activation, or the system, has the mouse now: a press held here ends.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            g_Input.EndPresses();
         g_Input.AcquireKeyboard(true);
         g_Input.AcquireMouse(true);
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED)
+            g_Input.EndPresses();
         break;
     case WM_PAINT:
         PaintBlack(window);
@@ -279,13 +290,23 @@ LRESULT ICore::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        // The press lands where the pointer is, also when no move has been told since it came back.
+        if (ready_ && !CursorLocked && GetActiveWindow() == window) {
+            const Vec2 pixels = CursorFromLParam(lParam);
+            cursor_ = {pixels.x / screenSize_.x, pixels.y / screenSize_.y};
+        }
+        g_Input.TakeButtonMessage(window, message);
         SetCapture(window); // the buttons are read from the messages, so the release must come here too
         break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-        if (!(wParam & (MK_LBUTTON | MK_RBUTTON)))
+    case WM_MBUTTONUP:
+        g_Input.TakeButtonMessage(window, message);
+        if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
             ReleaseCapture();
         break;
+
     case WM_MOUSEMOVE:
         if (active_ && ready_ && !CursorLocked) {
             const Vec2 pixels = CursorFromLParam(lParam);

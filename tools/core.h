@@ -90,6 +90,8 @@ private:
     bool ready_ = false;
     /// From the first activation on, whatever follows: the tools keep drawing in the background.
     bool active_ = false;
+    /// What IsGUIShown said at the end of the last frame's hooks.
+    bool guiShown_ = true;
     float frameRate_ = 0;
     float frameCounter_ = 0;
     Vec2 cursor_{0.3125f, 0.41666666f};

@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/base/win32.h"
 #include "engine/system/files.h"
+#include "engine/system/input.h"
 #include "engine/system/modal.h"
 
 #include <commdlg.h>
@@ -51,6 +52,7 @@ std::optional<std::string> AskForPath(const TFileDialog& dialog, HWND owner)
         OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (dialog.save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
 
     const TModalScope modal;
+    g_Input.EndPresses(); // the dialog has the mouse now, and the release of a press goes to it
     const bool chosen = dialog.save ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request);
     // Browsing moves the current directory, even in a dialog that is then cancelled.
     SetCurrentDirectoryA((home + "\\").c_str());

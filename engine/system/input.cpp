@@ -114,6 +114,7 @@ void TInput::Release()
     devices_->mouse.Reset();
     devices_->directInput.Reset();
     snapshot_ = {};
+    presses_ = {};
 }
 
 void TInput::AcquireKeyboard(bool acquire)
@@ -167,19 +168,119 @@ void TInput::PollMouse()
     snapshot_.mouseDY = float(state.lY);
     snapshot_.wheel = float(state.lZ);
     std::ranges::copy(state.rgbButtons, snapshot_.buttons.begin());
-    // As the messages that the window's thread has taken say, in step with the cursor that the same messages
-    // move. The device can run ahead of them and, made while a release is still on its way to the window (a
-    // change of display mode in the frame of a click), reports the button held until the next release, which
-    // loses the next press.
-    for (const auto& [button, key] :
-         {std::pair{kLeftButton, VK_LBUTTON}, std::pair{kRightButton, VK_RBUTTON}})
-        snapshot_.buttons[size_t(button)] = GetKeyState(key) & 0x8000;
+    // The left, right and middle buttons as the window's messages say, in step with the cursor that the same
+    // messages move. The device would report a press anywhere on the screen, and can run ahead of the
+    // messages: made while a release is still on its way to the window (a change of display mode in the
+    // frame of a click), it reports the button held until the next release, which loses the next press.
+    for (size_t button = 0; button < presses_.size(); ++button) {
+        TPress& press = presses_[button];
+        snapshot_.buttons[button] = press.downByMessage || std::exchange(press.wentDown, false);
+    }
     snapshot_.time = timeGetTime();
+    StepPresses();
 }
 
-bool TInput::MouseButton(int button) const
+void TInput::SetSnapshot(const TInputSnapshot& snapshot)
 {
-    return size_t(button) < snapshot_.buttons.size() && snapshot_.buttons[size_t(button)];
+    snapshot_ = snapshot;
+    StepPresses();
+}
+
+void TInput::TakeButtonMessage(HWND window, unsigned message)
+{
+    const auto [button, down] = [message]() -> std::pair<int, bool> {
+        switch (message) {
+        case WM_LBUTTONDOWN:
+            return {kLeftButton, true};
+        case WM_LBUTTONUP:
+            return {kLeftButton, false};
+        case WM_RBUTTONDOWN:
+            return {kRightButton, true};
+        case WM_RBUTTONUP:
+            return {kRightButton, false};
+        case WM_MBUTTONDOWN:
+            return {kMiddleButton, true};
+        case WM_MBUTTONUP:
+            return {kMiddleButton, false};
+        default:
+            return {-1, false};
+        }
+    }();
+    if (button < 0)
+        return;
+    TPress& press = presses_[size_t(button)];
+    if (!down)
+        press.downByMessage = false;
+    // Windows gives the client area a press only once it has made the window active, but a minimized
+    // window, or one whose activation has gone to another, takes none.
+    else if (GetActiveWindow() == window && !IsIconic(window))
+        press.downByMessage = press.wentDown = true;
+}
+
+void TInput::EndPresses()
+{
+    for (TPress& press : presses_) {
+        press.downByMessage = press.wentDown = false;
+        if (press.phase == PressPhase::Began || press.phase == PressPhase::Held)
+            press.ending = true;
+    }
+}
+
+void TInput::StepPresses()
+{
+    using enum PressPhase;
+    for (size_t button = 0; button < presses_.size(); ++button) {
+        TPress& press = presses_[button];
+        const bool down = snapshot_.buttons[button];
+        if (press.phase == Began || press.phase == Held) {
+            press.phase = std::exchange(press.ending, false) ? Ended : down ? Held : Released;
+            press.waitsForRelease = press.phase == Ended;
+        } else {
+            press.waitsForRelease = press.waitsForRelease && down;
+            press.phase = down && !press.waitsForRelease ? Began : None;
+            if (press.phase == Began)
+                press.owner = nullptr;
+        }
+    }
+}
+
+PressPhase TInput::Press(int button) const
+{
+    if (button < 0 || button >= kPressButtons)
+        return PressPhase::None;
+    const TPress& press = presses_[size_t(button)];
+    const bool underWay = press.phase == PressPhase::Began || press.phase == PressPhase::Held;
+    return press.ending && underWay ? PressPhase::Ended : press.phase;
+}
+
+bool TInput::ClaimPress(int button, const void* owner)
+{
+    if (Press(button) == PressPhase::None)
+        return false;
+    TPress& press = presses_[size_t(button)];
+    if (Press(button) == PressPhase::Began && !press.owner)
+        press.owner = owner;
+    return press.owner == owner;
+}
+
+PressPhase TInput::PressOf(int button, const void* owner) const
+{
+    const PressPhase phase = Press(button);
+    return phase != PressPhase::None && presses_[size_t(button)].owner == owner ? phase : PressPhase::None;
+}
+
+bool TInput::HoldsPress(int button, const void* owner) const
+{
+    const PressPhase phase = PressOf(button, owner);
+    return phase == PressPhase::Began || phase == PressPhase::Held;
+}
+
+bool TInput::AnyPressHeld() const
+{
+    for (int button = 0; button < kPressButtons; ++button)
+        if (const PressPhase phase = Press(button); phase == PressPhase::Began || phase == PressPhase::Held)
+            return true;
+    return false;
 }
 
 std::span<const TKeyEvent> TInput::KeyEvents() const

@@ -32,6 +32,15 @@ struct TInputSnapshot {
     uint32_t time = 0;
 };
 
+/// The course of a press of one mouse button, as one frame sees it.
+enum class PressPhase {
+    None,     ///< no press, or one that belongs to another
+    Began,    ///< went down in the window during this frame
+    Held,     ///< is down since an earlier frame
+    Released, ///< came up during this frame, at the end of its whole course
+    Ended,    ///< was taken away during this frame before its release: its owner lets go and does nothing
+};
+
 enum class KeyMode {
     Pressed = 1, ///< went down during this frame
     Held = 2,    ///< is down now
@@ -39,9 +48,16 @@ enum class KeyMode {
 
 /// Reads DirectInput into a snapshot once a frame; every query answers from that. Before Init and after
 /// Release nothing is pressed. Main thread only.
+///
+/// A press of a mouse button has one owner, which alone sees its course. It begins only at a button's
+/// message in the client area of the window while that is the active one and not minimized, never from a
+/// click on its caption, its frame or another window, nor from one that went down in a dialog. Whoever
+/// first claims it in the frame of its beginning owns it until its release. EndPresses takes every press
+/// away from its owner, which sees it end; the button then counts as up until it goes down again.
 class TInput {
 public:
     static constexpr int kLeftButton = 0, kRightButton = 1, kMiddleButton = 2;
+    static constexpr int kPressButtons = 3;
 
     TInput();
     ~TInput();
@@ -58,15 +74,31 @@ public:
     void PollMouse();
 
     const TInputSnapshot& Snapshot() const { return snapshot_; }
-    /// Input from a source other than the devices.
-    void SetSnapshot(const TInputSnapshot& snapshot) { snapshot_ = snapshot; }
+    /// Input from a source other than the devices. Its buttons begin, hold and release presses as if polled.
+    void SetSnapshot(const TInputSnapshot& snapshot);
+
+    /// A button message of `window`: WM_LBUTTONDOWN and the others of the left, right and middle buttons.
+    /// Until the next poll they stand for the state of those buttons; a press that came and went since
+    /// the last poll is seen for one frame.
+    void TakeButtonMessage(HWND__* window, unsigned message);
+    /// Ends every press that is under way, as when the window loses the activation or is minimized, a modal
+    /// window opens, or the mouse comes to stand for something else.
+    void EndPresses();
 
     float MouseDX() const { return snapshot_.mouseDX; }
     float MouseDY() const { return snapshot_.mouseDY; }
     float MouseWheel() const { return snapshot_.wheel; }
-    /// The left and the right button as the messages that the window's thread has taken say, the others as
-    /// the device does.
-    bool MouseButton(int button) const;
+    /// The course of the button's press in this frame, whoever owns it.
+    PressPhase Press(int button) const;
+    /// Makes `owner` the owner of a press that has begun in this frame and has none yet. Whether `owner`
+    /// owns the button's press now.
+    bool ClaimPress(int button, const void* owner);
+    /// The course of the press as `owner` sees it: None unless the press is its own.
+    PressPhase PressOf(int button, const void* owner) const;
+    /// Whether `owner` has a press of that button that is down now.
+    bool HoldsPress(int button, const void* owner) const;
+    /// Whether some press is down now, whoever owns it.
+    bool AnyPressHeld() const;
 
     bool Key(int key, KeyMode mode) const;
     bool KeyPressed(int key) const { return Key(key, KeyMode::Pressed); }
@@ -81,9 +113,23 @@ public:
 
 private:
     struct TDevices;
+    struct TPress {
+        PressPhase phase = PressPhase::None;
+        const void* owner = nullptr;
+        /// Taken away, and seen so from then on in this frame; it ends at the next step.
+        bool ending = false;
+        /// Ended while down: the button counts as up until it is released.
+        bool waitsForRelease = false;
+        /// What the messages since the last poll say: down now, and whether a press began meanwhile.
+        bool downByMessage = false, wentDown = false;
+    };
+
+    /// Moves every press one frame on, from the snapshot's buttons.
+    void StepPresses();
 
     std::unique_ptr<TDevices> devices_;
     TInputSnapshot snapshot_;
+    std::array<TPress, kPressButtons> presses_{};
 };
 
 extern TInput g_Input;

@@ -14,6 +14,18 @@
 
 namespace {
 
+constexpr int kLeft = TInput::kLeftButton;
+/// Owners of the presses that no object of the scene takes.
+constexpr char kPickOwner = 'p', kPlayOwner = 'y', kFlightOwner = 'f';
+
+/// The mouse as `owner` sees it, with its own press.
+TEditorMouse Seen(const TEditorMouse& mouse, const void* owner)
+{
+    TEditorMouse seen = mouse;
+    seen.press = g_Input.PressOf(kLeft, owner);
+    return seen;
+}
+
 /// The type's name and a number, counted from the number of objects up to the first that is free.
 std::string NewNodeName(const TNode_Desc& type)
 {
@@ -95,57 +107,70 @@ bool TSceneEditor::IsModalWindowOpen() const
 void TSceneEditor::OnMouse(const TEditorMouse& mouse)
 {
     if (g_SceneManager.IsPlaying()) {
+        // A press made during play is play's, and no edit once play has ended.
+        g_Input.ClaimPress(kLeft, &kPlayOwner);
         for (const TNodePtr& controller : g_SceneManager.Controllers())
-            controller->OnEditorMouse(mouse);
+            controller->OnEditorMouse(Seen(mouse, &kPlayOwner));
         return;
     }
     // While the windows are hidden the mouse turns the camera, and the cursor stands still where the
-    // pointer was: a press then aims at nothing, and is spent until it is released, also when it is held
-    // into the flight or out of it.
-    if (!g_Input.MouseButton(TInput::kLeftButton))
-        spentPress_ = SpentPress::None;
-    else if (!mouse.panelsShown)
-        spentPress_ = SpentPress::Unseen;
-    if (spentPress_ == SpentPress::Unseen)
-        Selection.Gizmo.LetGo();
+    // pointer was: a press then aims at nothing, and stays the camera's until it is released.
+    if (!mouse.panelsShown)
+        g_Input.ClaimPress(kLeft, &kFlightOwner);
 
-    const bool inView = mouse.panelsShown && spentPress_ == SpentPress::None &&
-                        !g_GUIManager.IsMouseOver(mouse.cursor) && !IsModalWindowOpen();
-    // A handle that is only under the pointer does not keep Ctrl+click from picking; a drag under way does.
-    const bool wasDragging = Selection.Gizmo.IsHeld();
+    const bool inView = mouse.panelsShown && !g_GUIManager.IsMouseOver(mouse.cursor) && !IsModalWindowOpen();
+    TSceneItem* item = Selection.Item();
+    if (inView && g_Input.Press(kLeft) == PressPhase::Began)
+        GiveOutPress(mouse, item);
     DriveGizmo(mouse, inView);
-    if (IsModalWindowOpen() || !mouse.panelsShown || spentPress_ == SpentPress::Unseen)
+    if (IsModalWindowOpen() || !mouse.panelsShown)
         return;
-    if (TSceneItem* item = Selection.Item()) {
-        item->OnEditorMouse(mouse);
-        if (item->MouseCaptured)
-            return;
-    }
-    if (inView && g_Input.MouseButton(TInput::kLeftButton) && g_Input.KeyHeld(DIK_LCONTROL) &&
-        !g_GUIManager.WasAnyCommand() && !wasDragging) {
+    if (item)
+        item->OnEditorMouse(Seen(mouse, item));
+    // The press was a pick, once however long it is held, and not the start of a drag of whatever is
+    // selected now.
+    if (g_Input.PressOf(kLeft, &kPickOwner) == PressPhase::Began)
         if (const std::optional<TNode*> picked = picker_.Pick(mouse.cursor))
             Selection.Select(*picked);
-        // The press was a pick, once however long it is held, and not the start of a drag of whatever is
-        // selected now.
-        Selection.Gizmo.LetGo();
-        spentPress_ = SpentPress::Picked;
+}
+
+void TSceneEditor::GiveOutPress(const TEditorMouse& mouse, TSceneItem* item)
+{
+    // A handle that is only under the pointer does not keep Ctrl+click from picking, but a tool that has
+    // the mouse does.
+    const bool captured = item && item->MouseCaptured;
+    if (g_Input.KeyHeld(DIK_LCONTROL) && !captured && !g_GUIManager.WasAnyCommand()) {
+        g_Input.ClaimPress(kLeft, &kPickOwner);
+        return;
     }
+    // The handle under the cursor, as the manipulator finds it now.
+    Selection.Gizmo.LetGo();
+    Selection.Gizmo.OnMouse(mouse);
+    if (Selection.Gizmo.IsDragging())
+        g_Input.ClaimPress(kLeft, &Selection.Gizmo);
+    else if (item)
+        g_Input.ClaimPress(kLeft, item);
 }
 
 void TSceneEditor::DriveGizmo(const TEditorMouse& mouse, bool inView)
 {
+    // A drag whose press was taken away ends, wherever the cursor is.
+    const bool held = g_Input.HoldsPress(kLeft, &Selection.Gizmo);
+    if (!held && Selection.Gizmo.IsHeld())
+        Selection.Gizmo.LetGo();
     if (inView) {
+        const TEditorMouse seen = Seen(mouse, &Selection.Gizmo);
         // With Shift the first step that would move the node makes the copy, which it then moves: a drag
         // that moves nothing leaves no copy on the node. A node that is not copied stays where it is.
-        if (shiftCopy_ == ShiftCopy::None && g_Input.MouseButton(TInput::kLeftButton) &&
-            (g_Input.KeyHeld(DIK_LSHIFT) || g_Input.KeyHeld(DIK_RSHIFT)) && WouldMove(Selection.Gizmo, mouse))
+        if (shiftCopy_ == ShiftCopy::None && held &&
+            (g_Input.KeyHeld(DIK_LSHIFT) || g_Input.KeyHeld(DIK_RSHIFT)) && WouldMove(Selection.Gizmo, seen))
             shiftCopy_ = CopySelectedNode(/*switchToMove=*/false) ? ShiftCopy::Made : ShiftCopy::Refused;
         if (shiftCopy_ != ShiftCopy::Refused)
-            Selection.Gizmo.OnMouse(mouse);
+            Selection.Gizmo.OnMouse(seen);
     }
     if (TSceneItem* item = Selection.Item())
         item->PullGizmo();
-    if (inView && (!Selection.Gizmo.IsDragging() || !g_Input.MouseButton(TInput::kLeftButton)))
+    if (inView && (!Selection.Gizmo.IsDragging() || !held))
         shiftCopy_ = ShiftCopy::None;
 }
 

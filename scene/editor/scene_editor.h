@@ -35,6 +35,8 @@ public:
 private:
     /// While one is open, the view and the shortcuts rest.
     bool IsModalWindowOpen() const;
+    /// Gives a press that begins in the view to one owner: a pick, the manipulator, or the selected item.
+    void GiveOutPress(const TEditorMouse& mouse, TSceneItem* item);
     void DriveGizmo(const TEditorMouse& mouse, bool inView);
     void ChooseMode(GizmoMode mode);
     void AddNode(TNodePtr node);
@@ -47,6 +49,4 @@ private:
     /// What Shift has done in this drag: made its copy, or found a node that is not copied, which then
     /// stays where it is.
     enum class ShiftCopy { None, Made, Refused } shiftCopy_ = ShiftCopy::None;
-    /// What the press that the left button holds has done already, so that it does nothing more.
-    enum class SpentPress { None, Picked, Unseen } spentPress_ = SpentPress::None;
 };

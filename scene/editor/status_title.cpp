@@ -44,14 +44,6 @@ void Refresh()
     g_GUIManager.SetTextByName("IDD_ControlPanel", title);
 }
 
-bool AnyButtonHeld()
-{
-    for (const int button : {TInput::kLeftButton, TInput::kRightButton, TInput::kMiddleButton})
-        if (g_Input.MouseButton(button))
-            return true;
-    return false;
-}
-
 } // namespace
 
 void ShowStatus(std::string_view event)
@@ -66,7 +58,7 @@ void RefreshStatusAfterInput()
 {
     if (IsScenePlaying())
         return; // the title is hidden, and what play changes is no edit
-    const bool buttonsHeld = AnyButtonHeld();
+    const bool buttonsHeld = g_Input.AnyPressHeld();
     const bool acted = !g_Input.KeyEvents().empty() || g_GUIManager.WasAnyCommand() ||
                        buttonsHeld != std::exchange(Status().buttonsHeld, buttonsHeld);
     if (acted)

@@ -61,7 +61,7 @@ TEST_F(RealInput, ClicksTypesAndTurnsTheWheel)
     mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
     ASSERT_TRUE(Await("Edit", [] { return Widget("Edit").IsFocused(); }));
     mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    ASSERT_TRUE(Await("Edit", [] { return !g_Input.MouseButton(TInput::kLeftButton); }));
+    ASSERT_TRUE(Await("Edit", [] { return g_Input.Press(TInput::kLeftButton) == PressPhase::None; }));
 
     SendKey(VK_LSHIFT, DIK_LSHIFT, true);
     SendKey('O', DIK_O, true);

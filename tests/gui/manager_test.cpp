@@ -3,6 +3,8 @@
 #include "tests/gui/showcase.h"
 #include "tests/support/near.h"
 
+#include <algorithm>
+
 namespace {
 
 using enum GuiEvent;
@@ -160,6 +162,44 @@ TEST_F(Manager, KeysReachOnlyAFocusedButtonThatShowsAndLiesInTheModalWindow)
     gui.SetButton(TInput::kLeftButton, false);
 }
 
+/// Where no window of the showcase is, as in the 3D view of an editor.
+constexpr Vec2 kNoWindow{0.59f, 0.78f};
+
+TEST_F(Manager, APressWhereNoWindowIsTakesTheFocusFromTheWindows)
+{
+    // Enter would go on clicking the button that was clicked last.
+    gui.Click("Push");
+    ASSERT_TRUE(Widget("Push").IsFocused());
+    gui.Click(kNoWindow);
+    gui.TakeCommands();
+    gui.Press(DIK_RETURN);
+    EXPECT_EQ(gui.TakeCommands(), Commands{});
+    EXPECT_FALSE(g_FocusedWidget);
+
+    // One in a window leaves it where it is.
+    gui.Click("Push");
+    gui.Click(gui.PointOf("IDD_Tools", 0.9f, 0.9f));
+    gui.TakeCommands();
+    gui.Press(DIK_RETURN);
+    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Push", Enter}}));
+}
+
+TEST_F(Manager, APressTakenAwayLetsGoWithoutAClick)
+{
+    gui.MoveTo(gui.PointOf("Push"));
+    gui.SetButton(TInput::kLeftButton, true);
+    g_Input.EndPresses();
+    gui.Frame();
+    EXPECT_EQ(g_GUIManager.GetModalChild(), nullptr) << "the button holds the mouse still";
+    gui.SetButton(TInput::kLeftButton, false);
+    EXPECT_EQ(gui.TakeCommands(), (Commands{{"Push", Press}}));
+
+    // The button counts as up until it is released; the next press clicks again.
+    gui.Click("Push");
+    const Commands next = gui.TakeCommands();
+    EXPECT_EQ(std::ranges::count(next, TGuiCommand{"Push", Click}), 1);
+}
+
 TEST_F(Manager, ModalWindowTakesAllInputAlsoAfterACaptureInIt)
 {
     g_GUIManager.ShowModal("IDD_Lists", true);
@@ -297,8 +337,12 @@ TEST_F(Dialogs, ReleaseOfTheOpeningDoubleClickPressesNothing)
     const Vec2 cancel = gui.PointOf("IDD_EBW_CANCEL");
     g_GUIManager.CloseDialogs();
 
+    // What lies under the dialog takes the presses that begin on it, as the graph editor's canvas does.
+    TClickCounter clicks;
     TGuiDriver owner([&] {
-        if (g_GUIManager.GetMouseState() == MouseState::DoubleClicked)
+        const bool own = g_Input.ClaimPress(TInput::kLeftButton, &clicks);
+        const bool began = g_Input.PressOf(TInput::kLeftButton, &clicks) == PressPhase::Began;
+        if (own && began && clicks.Count(g_Input.Snapshot().time, cancel) == 2)
             g_GUIManager.OpenTextBox("Rename", &text, 5);
     });
     owner.Click(cancel, 2);

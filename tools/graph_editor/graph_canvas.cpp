@@ -5,6 +5,7 @@
 
 namespace {
 
+constexpr int kLeft = TInput::kLeftButton, kRight = TInput::kRightButton;
 /// The area of a link's marker, from the middle of the link towards its target.
 constexpr float kMarkerReach = 0.01025f, kMarkerHalfWidth = 0.0076875f;
 
@@ -69,39 +70,38 @@ Vec2 TGraphCanvas::DragStep(Vec2 cursor)
 
 bool TGraphCanvas::OnMouse(Vec2 cursor)
 {
-    const MouseState state = g_GUIManager.GetMouseState();
-    if (state != MouseState::LeftHeld && state != MouseState::LeftReleased)
-        hasPress_ = state != MouseState::Idle;
+    using enum PressPhase;
+    // A press that begins on the graph is the graph's until it ends.
+    for (const int button : {kLeft, kRight})
+        g_Input.ClaimPress(button, this);
+    const PressPhase left = g_Input.PressOf(kLeft, this), right = g_Input.PressOf(kRight, this);
+    hasPress_ = left != None || right != None;
+    const auto down = [](PressPhase phase) { return phase == Began || phase == Held; };
 
-    if (g_Input.MouseButton(TInput::kLeftButton) && g_Input.MouseButton(TInput::kRightButton)) {
+    if (down(left) && down(right)) {
         viewOffset_ = viewOffset_ + DragStep(cursor);
         return false;
     }
-    switch (state) {
-    case MouseState::LeftPressed:
+    if (left == Began) {
+        // The first press of a double click has selected what the second opens.
+        if (clicks_.Count(g_Input.Snapshot().time, cursor) == 2)
+            return selection_.node != kNone;
         Deselect();
         selection_ = Pick(cursor);
         lastCursor_ = cursor;
-        break;
-    case MouseState::LeftHeld:
-        if (const Vec2 step = DragStep(cursor); hasPress_ && selection_.IsNode())
+    } else if (left == Held) {
+        if (const Vec2 step = DragStep(cursor); selection_.IsNode())
             project_.Node(selection_.node).position = project_.Node(selection_.node).position + step;
-        break;
-    case MouseState::RightPressed:
+    } else if (right == Began) {
         linkSource_ = NodeAt(cursor, kNone, true);
-        break;
-    case MouseState::RightHeld:
+    } else if (right == Held) {
         lastCursor_.reset(); // or the view would jump when the left button joins in again
         linkTarget_ = linkSource_ == kNone ? kNone : NodeAt(cursor, linkSource_);
-        break;
-    case MouseState::RightReleased:
-        if (linkTarget_ != kNone)
+    } else if (right == Released || right == Ended) {
+        if (right == Released && linkTarget_ != kNone)
             project_.AddLink(linkSource_, linkTarget_);
         linkSource_ = linkTarget_ = kNone;
-        break;
-    case MouseState::DoubleClicked:
-        return selection_.node != kNone;
-    default:
+    } else {
         lastCursor_.reset();
     }
     return false;
@@ -109,9 +109,8 @@ bool TGraphCanvas::OnMouse(Vec2 cursor)
 
 void TGraphCanvas::OnMouseAway()
 {
-    const MouseState state = g_GUIManager.GetMouseState();
     linkTarget_ = kNone;
-    if (state == MouseState::Idle) {
+    if (!g_Input.HoldsPress(kLeft, this) && !g_Input.HoldsPress(kRight, this)) {
         linkSource_ = kNone;
         lastCursor_.reset();
         hasPress_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/gui_manager.h"
 #include "tools/graph_editor/graph_project.h"
 
 /// A node, or one of its links.
@@ -25,11 +26,12 @@ public:
     /// Also ends a drag of a new link. Call it after every change that adds or removes nodes or links.
     void Deselect();
 
-    /// Acts on g_Input and the GUI manager's mouse state. True at a double click on something selected.
+    /// Takes the presses that begin on the graph and acts on them. True at a double click on something
+    /// selected.
     bool OnMouse(Vec2 cursor);
     /// In place of OnMouse while the mouse belongs to a window.
     void OnMouseAway();
-    /// Whether the button that is down, or has just been released, was pressed on the graph.
+    /// Whether the graph's own press is down, or has ended in this frame.
     bool HasPress() const { return hasPress_; }
 
     /// Needs the GUI. Expects blending and the z test off.
@@ -68,6 +70,7 @@ private:
     /// The ends of the link being drawn.
     int linkSource_ = kNone, linkTarget_ = kNone;
     std::optional<Vec2> lastCursor_;
+    TClickCounter clicks_;
     bool hasPress_ = false;
     int quadSlot_ = -1;
 };

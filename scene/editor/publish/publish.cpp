@@ -26,8 +26,8 @@ constexpr char kSettingsFolder[] = "\\SaverData";
 /// The resource update cannot write a program of 2 GB or more: under Wine it ends the editor with a page
 /// fault (measured: 4 KB less is written and loads).
 constexpr uint64_t kLargestProgram = uint64_t{1} << 31;
-/// A margin below that limit beside what the stored program is counted to take. Generous: with the pack alone,
-/// the program grew by the pack's size and no more.
+/// A margin below that limit beside what the stored program is counted to take. Generous: with the pack
+/// alone, the program grew by the pack's size and no more.
 constexpr uint64_t kResourceOverhead = 64 * 1024;
 
 TOutputResult CheckSavedScene(const TSceneManager& scene)

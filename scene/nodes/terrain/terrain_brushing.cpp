@@ -1,7 +1,6 @@
 // Sculpting and painting a terrain with the mouse.
 #include "engine/mesh/emd_mesh.h"
 #include "engine/render/scopes.h"
-#include "engine/system/input.h"
 #include "scene/nodes/terrain/terrain.h"
 #include "scene/nodes/terrain/terrain_panel.h"
 
@@ -75,8 +74,9 @@ void TNode_Terra::PickFarBorders(Vec2 cursor)
 
 void TNode_Terra::ApplyBrush(float dt)
 {
-    // Not left to OnEditorMouse, which is not called during play or while a dialog is open.
-    if (!g_Input.MouseButton(TInput::kLeftButton))
+    // Not left to OnEditorMouse, which is not called during play or while a dialog is open: the press ends
+    // for the brush then.
+    if (!HoldsPress(*this))
         painting_ = false;
     else if (mode_ == EditMode::Paint)
         PaintBrushCells();

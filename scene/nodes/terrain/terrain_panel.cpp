@@ -20,7 +20,7 @@ std::optional<std::string> ChooseTextureOnClick(std::string_view button, std::st
 
 bool WasViewClicked(const TEditorMouse& mouse)
 {
-    return g_GUIManager.GetMouseState() == MouseState::LeftPressed && !g_GUIManager.WasAnyCommand() &&
+    return mouse.press == PressPhase::Began && !g_GUIManager.WasAnyCommand() &&
            !g_GUIManager.IsMouseOver(mouse.cursor);
 }
 

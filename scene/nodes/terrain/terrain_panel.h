@@ -12,5 +12,5 @@ std::optional<int> ReadTextureList(std::string_view prefix, size_t count);
 /// The name of a file chosen from a folder of "Data\Textures\", when `button` was clicked in this frame.
 std::optional<std::string> ChooseTextureOnClick(std::string_view button, std::string_view subfolder);
 
-/// Whether the left button went down in this frame, in the 3D view and not on the GUI.
+/// Whether the item's own press began in this frame, in the 3D view and not on the GUI.
 bool WasViewClicked(const TEditorMouse& mouse);

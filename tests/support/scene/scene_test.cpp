@@ -173,7 +173,13 @@ void TSceneTest::PanelFrame(Vec2 cursor)
     if (!g_OpenNode)
         return;
     g_OpenItem->PullGizmo();
-    g_OpenItem->OnEditorMouse({cursor, {cursor.x * kWidth, cursor.y * kHeight}, {kWidth, kHeight}, 2.25f});
+    // As the editor gives a press in the view to the selected item.
+    g_Input.ClaimPress(TInput::kLeftButton, g_OpenItem);
+    g_OpenItem->OnEditorMouse({.cursor = cursor,
+                               .pixels = {cursor.x * kWidth, cursor.y * kHeight},
+                               .screenSize = {kWidth, kHeight},
+                               .factor = 2.25f,
+                               .press = g_Input.PressOf(TInput::kLeftButton, g_OpenItem)});
     g_OpenItem->OnEditorKeys();
     g_OpenItem->HandleEditorPanel();
     if (const TValueContainer* values = OpenValues())

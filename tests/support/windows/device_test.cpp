@@ -4,6 +4,7 @@
 #include "engine/render/effect_manager.h"
 #include "engine/render/texture_manager.h"
 #include "engine/render/vertex_pool.h"
+#include "engine/system/input.h"
 
 namespace {
 
@@ -28,10 +29,17 @@ bool AwaitDeviceState(HRESULT state)
     return false;
 }
 
+/// The buttons are read from the window's messages, as the programs' windows pass them on.
+LRESULT WINAPI TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    g_Input.TakeButtonMessage(window, message);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 void OpenDevice()
 {
     g_TextLog.Open(kLogFile);
-    const WNDCLASSA windowClass{.lpfnWndProc = DefWindowProcA,
+    const WNDCLASSA windowClass{.lpfnWndProc = TestWindowProc,
                                 .hInstance = GetModuleHandleA(nullptr),
                                 .lpszClassName = "Device test"};
     RegisterClassA(&windowClass);
