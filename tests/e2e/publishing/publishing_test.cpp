@@ -643,22 +643,109 @@ TEST(Publishing, ABatchRunLeavesARunningScreensaverAndTheDisplayModeAlone)
     EXPECT_EQ(saver.WaitForExit(), 0u);
 }
 
-TEST(SceneEditor, WithoutADeviceItSaysSoAndEnds)
+/// Waits until the program ends, closing each box that it shows meanwhile; their titles and texts, one a
+/// line.
+std::string BoxesUntilItEnds(const TProgram& program)
 {
-    const std::string key = "Software\\Wine\\AppDefaults\\scene-editor.exe\\Direct3D";
-    WriteRegistryText(HKEY_CURRENT_USER, key, "renderer", "no3d");
-    const TProgram editor(DistPath("scene-editor.exe"));
-    std::string said;
+    std::string boxes;
     EXPECT_TRUE(WaitUntil([&] {
-        if (const HWND box = editor.Window("#32770")) {
-            said += WindowText(GetDlgItem(box, 0xFFFF));
+        if (const HWND box = program.Window("#32770")) {
+            boxes += WindowText(box) + ": " + WindowText(GetDlgItem(box, 0xFFFF)) + "\n";
             PostMessageA(box, WM_CLOSE, 0, 0);
         }
-        return !editor.Running();
+        return !program.Running();
     }));
+    return boxes;
+}
+
+/// Files held open for writing, as a program writing its log holds it, for as long as it lives.
+class TFilesInUse {
+public:
+    explicit TFilesInUse(const std::vector<std::string>& paths)
+    {
+        for (const std::string& path : paths)
+            handles_.push_back(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    TFilesInUse(const TFilesInUse&) = delete;
+    ~TFilesInUse()
+    {
+        for (const HANDLE handle : handles_)
+            CloseHandle(handle);
+    }
+
+private:
+    std::vector<HANDLE> handles_;
+};
+
+std::vector<std::string> LogNames()
+{
+    std::vector<std::string> names{"Log.txt"};
+    for (int number = 2; number <= 9; ++number)
+        names.push_back(Format("Log %i.txt", number));
+    return names;
+}
+
+/// "Log.txt" made a folder, which no log can be written to, for as long as it lives.
+class TLogFolder {
+public:
+    TLogFolder() { EXPECT_TRUE(DeleteFileA("Log.txt") && CreateDirectoryA("Log.txt", nullptr)); }
+    TLogFolder(const TLogFolder&) = delete;
+    ~TLogFolder() { RemoveDirectoryA("Log.txt"); }
+};
+
+// Nobody is there to close a box for a batch run: one whose log cannot be made publishes without it, and ends
+// by itself with its code. The editor, which has a user, says so in a box and goes on.
+TEST(Publishing, ABatchRunWhoseLogCannotBeMadeShowsNoBoxAndPublishes)
+{
+    WriteProject();
+    for (const std::string& name : LogNames())
+        DeleteFileA(name.c_str());
+    for (const bool folder : {true, false}) {
+        const char* taken = folder ? "Log.txt a folder" : "every log's name in use";
+        WriteTextFile(kOutput, "earlier");
+        WriteTextFile("Log.txt", "");
+        const std::optional<TLogFolder> logFolder =
+            folder ? std::optional<TLogFolder>(std::in_place) : std::nullopt;
+        const TFilesInUse inUse(folder ? std::vector<std::string>{} : LogNames());
+        const TProgram batch(DistPath("scene-editor.exe"), "/Green.xml -My.ini");
+        EXPECT_EQ(BoxesUntilItEnds(batch), "") << taken;
+        EXPECT_EQ(batch.WaitForExit(0), 0u) << taken;
+        EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\scene.xml")) << taken;
+    }
+    for (const std::string& name : LogNames())
+        DeleteFileA(name.c_str());
+
+    WriteTextFile("Log.txt", "");
+    const TLogFolder logFolder;
+    const TProgram editor(DistPath("scene-editor.exe"));
+    const HWND box = editor.WaitForDialog("Cant create log  file");
+    ASSERT_TRUE(box) << "the editor told its user nothing";
+    PostMessageA(box, WM_CLOSE, 0, 0);
+    // Closed only once its loop runs, after the box.
+    ASSERT_TRUE(editor.WaitForWindow("Brimwork"));
+    PostMessageA(editor.Window("Brimwork"), WM_CLOSE, 0, 0);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Without a device the editor tells its user and ends; a batch run, which has none, only logs it.
+TEST(SceneEditor, WithoutADeviceItSaysSoAndEnds)
+{
+    WriteProject();
+    const std::string key = "Software\\Wine\\AppDefaults\\scene-editor.exe\\Direct3D";
+    WriteRegistryText(HKEY_CURRENT_USER, key, "renderer", "no3d");
+    constexpr char kNoDevice[] = "no Direct3D device";
+    for (const char* arguments : {"", "/Green.xml -My.ini"}) {
+        const TProgram editor(DistPath("scene-editor.exe"), arguments);
+        const std::string boxes = BoxesUntilItEnds(editor);
+        EXPECT_EQ(editor.WaitForExit(0), 1u) << arguments;
+        if (*arguments == '\0')
+            EXPECT_TRUE(ContainsText(boxes, kNoDevice)) << boxes;
+        else
+            EXPECT_EQ(boxes, "") << arguments;
+        EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), kNoDevice)) << arguments << ReadTextFile("Log.txt");
+    }
     ResetRegistryKey(key);
-    EXPECT_TRUE(ContainsText(said, "no Direct3D device")) << said;
-    EXPECT_EQ(editor.WaitForExit(), 1u);
 }
 
 } // namespace
