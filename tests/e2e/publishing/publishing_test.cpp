@@ -497,7 +497,7 @@ TEST(Publishing, APublishIntoAFolderThatAnotherIsWritingIsRefusedWithTheCause)
     EXPECT_EQ(first.Program().WaitForExit(), 0u) << ReadTextFile("Log.txt");
     EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "Published ")) << ReadTextFile("Log.txt");
     EXPECT_EQ(NamesIn("SaverData\\MyOut"), (std::vector<std::string>{"My.scr", "settings.txt"}));
-    EXPECT_EQ(LoaderOf(kOutput), "first");
+    EXPECT_TRUE(LoaderOf(kOutput) == "first") << "the screensaver is not the first publish's";
 }
 
 // The hold on the folder ends with its program, however that ends: the next publish takes the folder, and
@@ -515,7 +515,7 @@ TEST(Publishing, APublishWhoseProgramEndsHalfWayLeavesTheFolderToTheNext)
     ASSERT_TRUE(IsFolder("SaverData\\MyOut\\~publishing"));
     EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
     EXPECT_EQ(NamesIn("SaverData\\MyOut"), (std::vector<std::string>{"My.scr", "settings.txt"}));
-    EXPECT_NE(LoaderOf(kOutput), "first");
+    EXPECT_TRUE(LoaderOf(kOutput) != "first") << "the screensaver is the ended publish's";
 }
 
 // A batch run beside an editor that is open in the same folder writes a log of its own, and the editor's
