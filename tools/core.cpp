@@ -73,6 +73,8 @@ ICore::~ICore()
 
 void ICore::Init(HINSTANCE instance)
 {
+    if (IsUnattended())
+        TModalScope::SetUnattended();
     LoadGameIni();
 
     const WNDCLASSA windowClass{.style = CS_HREDRAW | CS_VREDRAW,

@@ -61,7 +61,7 @@ void TLog::Open(const std::string& fileName)
         inUse = false;
         file_ = OpenOwnFile(NumberedName(fileName, number), inUse);
     }
-    if (!file_) {
+    if (!file_ && !TModalScope::IsUnattended()) { // which then goes on without a log
         const TModalScope box;
         MessageBoxA(nullptr, "Warning", "Cant create log  file", MB_OK);
     }

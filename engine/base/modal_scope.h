@@ -13,6 +13,12 @@ public:
 
     static bool IsAnyOpen() { return open_ > 0; }
 
+    /// Set at the start of a program that nobody attends, such as a batch job, which would wait for ever on a
+    /// box that nobody closes: no box is shown from then on. The program logs what it would have said.
+    static void SetUnattended() { unattended_ = true; }
+    static bool IsUnattended() { return unattended_; }
+
 private:
     static inline int open_ = 0;
+    static inline bool unattended_ = false;
 };

@@ -5,5 +5,6 @@
 
 #include <string>
 
-/// MessageBoxA, inside a TModalScope.
+/// MessageBoxA, inside a TModalScope. In a program that nobody attends it shows nothing and gives 0, as
+/// MessageBoxA does when it cannot show the box.
 int ShowMessageBox(HWND owner, const std::string& text, const char* caption, UINT style);

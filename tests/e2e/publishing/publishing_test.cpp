@@ -4,6 +4,7 @@
 #include "engine/system/media_pack.h"
 #include "shell/resources/ids.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/e2e/support/held_program.h"
 #include "tests/e2e/support/registry.h"
 #include "tests/support/sound/capture.h"
 #include "tests/support/sound/wav.h"
@@ -429,24 +430,35 @@ TEST(Publishing, AnExportOfReadOnlyFilesIsWritableAndTheNextReplacesIt)
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
 }
 
-/// Stops the program at a moment in which `condition` holds, as far as polling finds one.
-template <class Condition>
-bool StopWhen(const TProgram& program, Condition condition)
-{
-    const DWORD start = GetTickCount();
-    while (program.Running() && GetTickCount() - start < kPatienceSeconds * 1000) {
-        if (program.Suspend() && condition())
-            return true;
-        program.Resume();
-        Sleep(5);
-    }
-    return false;
-}
-
 bool IsFolder(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+/// A batch publish of Green.xml with `ini`, held still at the first file that it copies, which it does only
+/// once it has the output folder and its work folder in it.
+class THeldPublish : public THeldProgram {
+public:
+    explicit THeldPublish(const char* ini)
+        : THeldProgram(DistPath("scene-editor.exe"), Format("/Green.xml -%s", ini), "CopyFileA")
+    {
+    }
+};
+
+/// Settings whose loading picture, and so the pack, tells the screensaver that they made.
+void WriteMarkedIni(const char* ini, const char* mark)
+{
+    WriteTextFile(Format("SaverData\\%s.jpg", mark), mark);
+    WriteTextFile(Format("SaverData\\%s", ini),
+                  ProjectIni("MyOut") + Format("[LOADER]\r\nLoader=%s.jpg\r\n", mark));
+}
+
+std::string LoaderOf(const std::string& saver)
+{
+    const TPackMembers pack = ReadPackOf(saver);
+    const auto loader = pack.find("Data\\Notification\\Loader.jpg");
+    return loader == pack.end() ? "" : std::string(AsText(loader->second));
 }
 
 // A publish into a folder that another is writing into at that moment, in batch mode or from the editor, is
@@ -455,15 +467,12 @@ TEST(Publishing, APublishIntoAFolderThatAnotherIsWritingIsRefusedWithTheCause)
 {
     DeleteFolderTree(CurrentDirectory() + "\\SaverData\\MyOut"); // which may hold a work folder's name
     WriteProject();
-    constexpr uint64_t kMiB = 1024 * 1024;
-    // Large, so that writing the new screensaver takes a while.
-    WriteSparseFile("SaverData\\big.jpg", 200 * kMiB);
-    WriteTextFile("SaverData\\Big.ini", ProjectIni("MyOut") + "[LOADER]\r\nLoader=big.jpg\r\n");
+    WriteMarkedIni("First.ini", "first");
     for (const char* log : {"Log.txt", "Log 2.txt"})
         DeleteFileA(log);
-    const TProgram first(DistPath("scene-editor.exe"), "/Green.xml -Big.ini");
-    ASSERT_TRUE(StopWhen(first, [] { return IsFolder("SaverData\\MyOut\\~publishing"); }))
-        << "the first publish wrote nothing";
+    THeldPublish first("First.ini");
+    ASSERT_TRUE(first.WaitUntilHeld()) << ReadTextFile("Log.txt");
+    ASSERT_TRUE(IsFolder("SaverData\\MyOut\\~publishing")) << "held before it had the folder";
 
     const TProgram second(DistPath("scene-editor.exe"), "/Green.xml -My.ini");
     const std::optional<DWORD> code = second.WaitForExit();
@@ -480,17 +489,15 @@ TEST(Publishing, APublishIntoAFolderThatAnotherIsWritingIsRefusedWithTheCause)
         user.Close();
         EXPECT_EQ(user.Program.WaitForExit(), 0u);
     }
-    first.Resume();
     EXPECT_EQ(code, 1u) << logged;
     EXPECT_TRUE(ContainsText(logged, "Another publish")) << logged;
     EXPECT_TRUE(ContainsText(said, "Another publish")) << said;
 
-    EXPECT_EQ(first.WaitForExit(), 0u) << ReadTextFile("Log.txt");
+    first.Release();
+    EXPECT_EQ(first.Program().WaitForExit(), 0u) << ReadTextFile("Log.txt");
     EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "Published ")) << ReadTextFile("Log.txt");
     EXPECT_EQ(NamesIn("SaverData\\MyOut"), (std::vector<std::string>{"My.scr", "settings.txt"}));
-    EXPECT_GT(SizeOf(kOutput), 200 * kMiB);
-    for (const char* path : {"SaverData\\big.jpg", kOutput})
-        DeleteFileA(path);
+    EXPECT_TRUE(LoaderOf(kOutput) == "first") << "the screensaver is not the first publish's";
 }
 
 // The hold on the folder ends with its program, however that ends: the next publish takes the folder, and
@@ -499,16 +506,16 @@ TEST(Publishing, APublishWhoseProgramEndsHalfWayLeavesTheFolderToTheNext)
 {
     DeleteFolderTree(CurrentDirectory() + "\\SaverData\\MyOut");
     WriteProject();
-    WriteSparseFile("SaverData\\big.jpg", 200 * 1024 * 1024);
-    WriteTextFile("SaverData\\Big.ini", ProjectIni("MyOut") + "[LOADER]\r\nLoader=big.jpg\r\n");
+    WriteMarkedIni("First.ini", "first");
     {
-        const TProgram ended(DistPath("scene-editor.exe"), "/Green.xml -Big.ini");
-        ASSERT_TRUE(StopWhen(ended, [] { return IsFolder("SaverData\\MyOut\\~publishing"); }));
-    } // and ended by force
+        THeldPublish ended("First.ini");
+        ASSERT_TRUE(ended.WaitUntilHeld()) << ReadTextFile("Log.txt");
+        ended.End();
+    }
     ASSERT_TRUE(IsFolder("SaverData\\MyOut\\~publishing"));
     EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
     EXPECT_EQ(NamesIn("SaverData\\MyOut"), (std::vector<std::string>{"My.scr", "settings.txt"}));
-    DeleteFileA("SaverData\\big.jpg");
+    EXPECT_TRUE(LoaderOf(kOutput) != "first") << "the screensaver is the ended publish's";
 }
 
 // A batch run beside an editor that is open in the same folder writes a log of its own, and the editor's
@@ -636,22 +643,109 @@ TEST(Publishing, ABatchRunLeavesARunningScreensaverAndTheDisplayModeAlone)
     EXPECT_EQ(saver.WaitForExit(), 0u);
 }
 
-TEST(SceneEditor, WithoutADeviceItSaysSoAndEnds)
+/// Waits until the program ends, closing each box that it shows meanwhile; their titles and texts, one a
+/// line.
+std::string BoxesUntilItEnds(const TProgram& program)
 {
-    const std::string key = "Software\\Wine\\AppDefaults\\scene-editor.exe\\Direct3D";
-    WriteRegistryText(HKEY_CURRENT_USER, key, "renderer", "no3d");
-    const TProgram editor(DistPath("scene-editor.exe"));
-    std::string said;
+    std::string boxes;
     EXPECT_TRUE(WaitUntil([&] {
-        if (const HWND box = editor.Window("#32770")) {
-            said += WindowText(GetDlgItem(box, 0xFFFF));
+        if (const HWND box = program.Window("#32770")) {
+            boxes += WindowText(box) + ": " + WindowText(GetDlgItem(box, 0xFFFF)) + "\n";
             PostMessageA(box, WM_CLOSE, 0, 0);
         }
-        return !editor.Running();
+        return !program.Running();
     }));
+    return boxes;
+}
+
+/// Files held open for writing, as a program writing its log holds it, for as long as it lives.
+class TFilesInUse {
+public:
+    explicit TFilesInUse(const std::vector<std::string>& paths)
+    {
+        for (const std::string& path : paths)
+            handles_.push_back(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    TFilesInUse(const TFilesInUse&) = delete;
+    ~TFilesInUse()
+    {
+        for (const HANDLE handle : handles_)
+            CloseHandle(handle);
+    }
+
+private:
+    std::vector<HANDLE> handles_;
+};
+
+std::vector<std::string> LogNames()
+{
+    std::vector<std::string> names{"Log.txt"};
+    for (int number = 2; number <= 9; ++number)
+        names.push_back(Format("Log %i.txt", number));
+    return names;
+}
+
+/// "Log.txt" made a folder, which no log can be written to, for as long as it lives.
+class TLogFolder {
+public:
+    TLogFolder() { EXPECT_TRUE(DeleteFileA("Log.txt") && CreateDirectoryA("Log.txt", nullptr)); }
+    TLogFolder(const TLogFolder&) = delete;
+    ~TLogFolder() { RemoveDirectoryA("Log.txt"); }
+};
+
+// Nobody is there to close a box for a batch run: one whose log cannot be made publishes without it, and ends
+// by itself with its code. The editor, which has a user, says so in a box and goes on.
+TEST(Publishing, ABatchRunWhoseLogCannotBeMadeShowsNoBoxAndPublishes)
+{
+    WriteProject();
+    for (const std::string& name : LogNames())
+        DeleteFileA(name.c_str());
+    for (const bool folder : {true, false}) {
+        const char* taken = folder ? "Log.txt a folder" : "every log's name in use";
+        WriteTextFile(kOutput, "earlier");
+        WriteTextFile("Log.txt", "");
+        const std::optional<TLogFolder> logFolder =
+            folder ? std::optional<TLogFolder>(std::in_place) : std::nullopt;
+        const TFilesInUse inUse(folder ? std::vector<std::string>{} : LogNames());
+        const TProgram batch(DistPath("scene-editor.exe"), "/Green.xml -My.ini");
+        EXPECT_EQ(BoxesUntilItEnds(batch), "") << taken;
+        EXPECT_EQ(batch.WaitForExit(0), 0u) << taken;
+        EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\scene.xml")) << taken;
+    }
+    for (const std::string& name : LogNames())
+        DeleteFileA(name.c_str());
+
+    WriteTextFile("Log.txt", "");
+    const TLogFolder logFolder;
+    const TProgram editor(DistPath("scene-editor.exe"));
+    const HWND box = editor.WaitForDialog("Cant create log  file");
+    ASSERT_TRUE(box) << "the editor told its user nothing";
+    PostMessageA(box, WM_CLOSE, 0, 0);
+    // Closed only once its loop runs, after the box.
+    ASSERT_TRUE(editor.WaitForWindow("Brimwork"));
+    PostMessageA(editor.Window("Brimwork"), WM_CLOSE, 0, 0);
+    EXPECT_EQ(editor.WaitForExit(), 0u);
+}
+
+// Without a device the editor tells its user and ends; a batch run, which has none, only logs it.
+TEST(SceneEditor, WithoutADeviceItSaysSoAndEnds)
+{
+    WriteProject();
+    const std::string key = "Software\\Wine\\AppDefaults\\scene-editor.exe\\Direct3D";
+    WriteRegistryText(HKEY_CURRENT_USER, key, "renderer", "no3d");
+    constexpr char kNoDevice[] = "no Direct3D device";
+    for (const char* arguments : {"", "/Green.xml -My.ini"}) {
+        const TProgram editor(DistPath("scene-editor.exe"), arguments);
+        const std::string boxes = BoxesUntilItEnds(editor);
+        EXPECT_EQ(editor.WaitForExit(0), 1u) << arguments;
+        if (*arguments == '\0')
+            EXPECT_TRUE(ContainsText(boxes, kNoDevice)) << boxes;
+        else
+            EXPECT_EQ(boxes, "") << arguments;
+        EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), kNoDevice)) << arguments << ReadTextFile("Log.txt");
+    }
     ResetRegistryKey(key);
-    EXPECT_TRUE(ContainsText(said, "no Direct3D device")) << said;
-    EXPECT_EQ(editor.WaitForExit(), 1u);
 }
 
 } // namespace

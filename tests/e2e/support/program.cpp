@@ -46,11 +46,11 @@ std::string DistPath(std::string_view relative)
     return path;
 }
 
-TProgram::TProgram(const std::string& path, const std::string& arguments)
+TProgram::TProgram(const std::string& path, const std::string& arguments, DWORD creation)
 {
     std::string commandLine = '"' + path + '"' + (arguments.empty() ? "" : " ") + arguments;
     STARTUPINFOA startup{.cb = sizeof startup};
-    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, creation, nullptr, nullptr,
                         &startup, &process_))
         ADD_FAILURE() << "cannot start " << path << ": error " << GetLastError();
 }

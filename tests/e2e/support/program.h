@@ -12,8 +12,9 @@ std::string DistPath(std::string_view relative);
 /// A running program. One that is still running when the object goes is ended by force.
 class TProgram {
 public:
-    /// It runs in the test's own folder, which has a copy of Data and SaverData.
-    explicit TProgram(const std::string& path, const std::string& arguments = "");
+    /// It runs in the test's own folder, which has a copy of Data and SaverData. `creation` holds flags of
+    /// CreateProcess.
+    explicit TProgram(const std::string& path, const std::string& arguments = "", DWORD creation = 0);
     TProgram(const TProgram&) = delete;
     ~TProgram();
 
