@@ -52,6 +52,18 @@ void TSceneManager::Clear()
     RememberContent();
 }
 
+bool TSceneManager::HasRoomFor(const TNode_Desc& type) const
+{
+    const TSceneLimit* limit = type.Limit();
+    if (!limit)
+        return true;
+    size_t count = 0;
+    for (const TNodeList* list : {&controllers_, &objects_})
+        count += size_t(std::ranges::count_if(
+            *list, [&](const TNodePtr& node) { return node->GetDesc()->Limit() == limit; }));
+    return count < limit->most;
+}
+
 TNode& TSceneManager::AddNode(TNodePtr node)
 {
     TNodeList& list = node->GetDesc()->IsController() ? controllers_ : objects_;
@@ -153,6 +165,11 @@ void DeliverCommand(std::string_view target, std::string_view verb, TCommandPara
         node->Command(verb, params);
     else
         SendCommandByTreePath(target, verb, params);
+}
+
+void WarnAtLoad(const std::string& text)
+{
+    g_SceneManager.AddLoadWarning(text);
 }
 
 bool IsScenePlaying()

@@ -45,16 +45,24 @@ public:
     static void LoadPanels();
 
     /// Adds the file's nodes and folders to the scene and takes its camera. False, with nothing changed, when
-    /// the file is no scene. A node or sub-node of a type that cannot be made is left out of the scene but
-    /// kept, to be saved again where it stood; that and a text cut to its limit are in LoadWarnings.
+    /// the file is no scene or there is not the memory to read it. A node or sub-node of a type that cannot
+    /// be made is left out of the scene but kept, to be saved again where it stood; that and a text cut to
+    /// its limit are in LoadWarnings. When the memory runs out while the nodes are made, the scene is left
+    /// empty and without a file, and false is returned too; LoadFailure names the cause of either.
     bool LoadScene(const std::string& path);
     /// As LoadScene, but a file that is a scene takes the place of the present one.
     bool ReplaceScene(const std::string& path);
+    /// Why the last load failed when memory was the cause, else empty: "there is not enough memory ...".
+    const std::string& LoadFailure() const { return loadFailure_; }
     /// Fills a new node from its element "Properties".
     static void ReadProperties(TXmlElement properties, TNode& node);
     /// What the last load could not take as the file has it, one sentence each; each was also logged. The
     /// editor shows them, the show does not.
     const std::vector<std::string>& LoadWarnings() const { return loadWarnings_; }
+    /// Whether the scene takes one more node of that type (TSceneLimit).
+    bool HasRoomFor(const TNode_Desc& type) const;
+    /// One more, from a node that is being read.
+    void AddLoadWarning(const std::string& text) { Warn(text); }
     /// Reads the file without changing the scene. Nothing when it is no scene. Sound paths come as the nodes
     /// read them, cut to their limit.
     static TNamedFiles FilesNamedBy(const std::string& path);
@@ -153,10 +161,13 @@ private:
         std::string type;
         TXmlCopy element;
         bool isNode = true;
+        /// A node of a known type, beyond the number that a scene takes.
+        bool pastLimit = false;
     };
 
     bool ReadScene(const std::string& path, bool replace);
     void ReadNodes(TXmlElement listElement, TNodeList& list);
+    bool ReadSceneWithinMemory(const std::string& path, bool replace);
     void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list,
                     FollowerPlaces followerPlaces) const;
     void WarnOfCutSoundPaths(TXmlElement properties, const TNode& node);
@@ -176,6 +187,7 @@ private:
     TNodeList objects_;
     std::vector<TKeptNode> keptNodes_;
     std::vector<std::string> loadWarnings_;
+    std::string loadFailure_;
     bool playing_ = false;
     /// Play is no edit: what it leaves changed in a scene that had no unsaved changes does not count.
     bool unchangedBeforePlay_ = false;

@@ -186,7 +186,7 @@ void TSceneEditor::OnPanelCommand()
 
 void TSceneEditor::HandleControlPanel()
 {
-    if (const TNode_Desc* type = ClickedNodeType()) {
+    if (const TNode_Desc* type = ClickedNodeType(); type && IsRoomFor(*type)) {
         TNodePtr node = type->Create();
         node->SetPosition(PointAheadOfCamera());
         AddNode(std::move(node));
@@ -212,6 +212,14 @@ void TSceneEditor::ReadEditorDialogs()
     RefreshStatusAfterInput();
 }
 
+bool TSceneEditor::IsRoomFor(const TNode_Desc& type)
+{
+    if (g_SceneManager.HasRoomFor(type))
+        return true;
+    ShowStatus(Format("no more %s: a scene takes %zu", type.Limit()->what, type.Limit()->most));
+    return false;
+}
+
 void TSceneEditor::AddNode(TNodePtr node)
 {
     picker_.Reset();
@@ -222,6 +230,8 @@ void TSceneEditor::AddNode(TNodePtr node)
 void TSceneEditor::CopySelectedNode(bool switchToMove)
 {
     const TNode* source = Selection.Node();
+    if (source && !IsRoomFor(*source->GetDesc()))
+        return;
     TNodePtr copy = source && !source->GetDesc()->IsController() ? CloneNode(*source) : nullptr;
     if (!copy)
         return;

@@ -3,6 +3,8 @@
 #include "engine/base/xml_reader.h"
 #include "gui/system_dialogs.h"
 
+#include <new>
+
 namespace {
 
 std::optional<TChosenFile> ChooseProjectFile(const char* title, bool save)
@@ -21,10 +23,19 @@ CAnimGraphEditor::CAnimGraphEditor() : TEditorApp("Data\\Editor\\AnimGraph_GUI.t
 
 bool CAnimGraphEditor::LoadProject(const std::string& path)
 {
-    std::optional<TAnimGraphFile> graph = ReadAnimGraph(TXmlDocument::FromFile(path), "command");
-    if (graph)
-        workspace_.Replace(std::move(*graph));
-    return graph.has_value();
+    loadFailure_.clear();
+    try {
+        const TXmlDocument document = TXmlDocument::FromFile(path);
+        loadFailure_ = document.MemoryFailure();
+        std::optional<TAnimGraphFile> graph = ReadAnimGraph(document, "command");
+        if (graph)
+            workspace_.Replace(std::move(*graph));
+        return graph.has_value();
+    } catch (const std::bad_alloc&) {
+        // The graph is built apart and takes the place of the open one only when it is whole.
+        loadFailure_ = "there is not enough memory for all that it holds";
+        return false;
+    }
 }
 
 bool CAnimGraphEditor::SaveProject(const std::string& path)
@@ -77,7 +88,8 @@ void CAnimGraphEditor::OnGUIEvents()
             return;
         const auto file = ChooseProjectFile("Select AnimProject to Load", false);
         if (file && !LoadProject(file->path))
-            ShowErrorBox(file->path + " is not an animation graph.");
+            ShowErrorBox(file->path + (loadFailure_.empty() ? " is not an animation graph."
+                                                            : " could not be loaded: " + loadFailure_ + "."));
     } else if (workspace_.WasClicked("IDCP_Save")) {
         SaveAs();
     } else {
