@@ -16,7 +16,7 @@ struct TSceneLimit {
     size_t most;
 };
 
-inline constexpr TSceneLimit kTerrainLimit{"terrains", 4};
+inline constexpr TSceneLimit kTerrainLimit{"terrains", 2};
 inline constexpr TSceneLimit kEmitterLimit{"particle emitters", 256};
 
 class TNode_Desc {
