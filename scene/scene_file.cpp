@@ -254,6 +254,8 @@ void TSceneManager::ReadNodes(TXmlElement listElement, TNodeList& list)
 {
     // Every element, not only the nodes: what another program's version put there is kept, not dropped.
     for (const TXmlElement element : listElement.Children(nullptr)) {
+        if (KeepLoading && !KeepLoading())
+            return;
         if (element.Name() != "Node") {
             keptNodes_.push_back({&list, list.size(), std::string(element.Name()), element.Copy(), false});
             continue;

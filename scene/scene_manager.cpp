@@ -95,7 +95,12 @@ void TSceneManager::Start()
     cameraBeforePlay_ = CameraPose();
     unchangedBeforePlay_ = !ContentChanged();
     playing_ = true;
-    ForEachNode([](TNode& node) {
+    bool stopped = false;
+    ForEachNode([&](TNode& node) {
+        if (stopped || (KeepLoading && !KeepLoading())) {
+            stopped = true;
+            return;
+        }
         node.SetVisible(node.ShowOnStartUp);
         node.SetActive(node.ActiveOnStartUp);
         node.OnPlayStart();

@@ -5,6 +5,8 @@
 #include "scene/named_files.h"
 #include "scene/node.h"
 
+#include <functional>
+
 class TSceneEditor;
 
 /// A folder of the editor's node list.
@@ -102,6 +104,9 @@ public:
     }
 
     void Start();
+    /// Asked between nodes while a scene is loaded and started. When it answers false the rest is left out:
+    /// the show passes its window's messages there, so that a key ends a start that takes long.
+    std::function<bool()> KeepLoading;
     /// Leaves every node visible and inactive, and the camera where Start found it.
     void Stop();
     bool IsPlaying() const { return playing_; }
