@@ -132,3 +132,26 @@ TEST(SceneEditorMemory, HugeDecalsAndManyTerrainsLoadWithinTheLimitsAndPublish)
     EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "10 terrains more than the 2"))
         << ReadTextFile("Log.txt");
 }
+
+// Each decal had a buffer of its own, and so many of them left a 32-bit editor no room to save.
+TEST(SceneEditorMemory, ManySmallDecalsLoadAndSaveWhole)
+{
+    constexpr int kDecals = 100000;
+    std::string decals;
+    for (int i = 0; i < kDecals; ++i)
+        decals += Format("<Decal><x val=\"%d\"/><dx val=\"1\"/><dz val=\"1\"/></Decal>", i % 100 - 50);
+    WriteTextFile(
+        "Data\\Scenes\\Blots.xml",
+        Scene("<Node><Name val=\"ground\"/><Type val=\"Terrain\"/><GFX><Type val=\"Decals\"/><Properties>" +
+              decals + "</Properties></GFX></Node>"));
+    TEditorUser user;
+    user.Load("Blots.xml");
+    const std::string said = user.Answer("Warning!");
+    EXPECT_TRUE(ContainsText(said, Format("has %d decals that are not drawn", kDecals - 256))) << said;
+    user.Click("IDCP_SaveAs");
+    user.ChooseFile("Select Scene to save", "BlotsSaved.xml");
+    EXPECT_TRUE(WaitUntil([] { return FileExists("Data\\Scenes\\BlotsSaved.xml"); }));
+    EXPECT_EQ(CountText(ReadTextFile("Data\\Scenes\\BlotsSaved.xml"), "<Decal>"), size_t(kDecals));
+    user.Close();
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
