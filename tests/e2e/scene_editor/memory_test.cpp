@@ -155,3 +155,17 @@ TEST(SceneEditorMemory, ManySmallDecalsLoadAndSaveWhole)
     user.Close();
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
 }
+
+// The type buttons make no node past what a scene takes.
+TEST(SceneEditorMemory, NoTerrainIsMadePastTheLimit)
+{
+    TEditorUser user;
+    for (int i = 0; i < 3; ++i)
+        user.Create("Terrain");
+    user.Click("IDCP_SaveAs");
+    user.ChooseFile("Select Scene to save", "Grounds.xml");
+    EXPECT_TRUE(WaitUntil([] { return FileExists("Data\\Scenes\\Grounds.xml"); }));
+    EXPECT_EQ(CountSavedNodes("Data\\Scenes\\Grounds.xml"), 2u);
+    user.Close();
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
