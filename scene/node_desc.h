@@ -9,6 +9,16 @@
 
 class TValueContainer;
 
+/// How many nodes of some types a scene takes, for each holds much memory. Types may share one.
+struct TSceneLimit {
+    /// Plural: "terrains".
+    const char* what;
+    size_t most;
+};
+
+inline constexpr TSceneLimit kTerrainLimit{"terrains", 2};
+inline constexpr TSceneLimit kEmitterLimit{"particle emitters", 256};
+
 class TNode_Desc {
 public:
     /// The longest sound path that a node keeps; a longer one is cut where it is read, and so the show asks
@@ -39,6 +49,8 @@ public:
         std::array<const char*, 2> soundFiles{};
         /// Those that name the other files that it loads, but for the files of its parameter list.
         std::span<const TFileElement> files = {};
+        /// Null for a type that a scene may hold any number of.
+        const TSceneLimit* limit = nullptr;
     };
 
     constexpr explicit TNode_Desc(const Row& row) : row_(row) {}
@@ -68,6 +80,7 @@ public:
                       std::vector<std::string>& parameterFiles) const;
 
     std::span<const TFileElement> NamedFiles() const { return row_.files; }
+    const TSceneLimit* Limit() const { return row_.limit; }
 
     /// A node that is initialised, and so already drawn and in its groups, but in no list of the scene yet.
     TNodePtr Create() const;

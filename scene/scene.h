@@ -52,6 +52,10 @@ void SendCommandByTreePath(std::string_view treePath, std::string_view verb, TCo
 /// Sends the command to the node called `target`, or without one to the tree path `target`.
 void DeliverCommand(std::string_view target, std::string_view verb, TCommandParams params);
 
+/// A sentence for the user about what the load in progress cannot take as the file has it, as the scene's
+/// own warnings are; it is logged too.
+void WarnAtLoad(const std::string& text);
+
 bool IsScenePlaying();
 /// Whether the editor wants the marker meshes of nodes that are not selected.
 bool AreMarkersShown();

@@ -7,6 +7,7 @@
 #include "scene/value_container.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -231,12 +232,28 @@ void TSceneManager::WriteNodes(TXmlWriter& writer, const char* listName, const T
 
 bool TSceneManager::LoadScene(const std::string& path)
 {
-    return ReadScene(path, /*replace=*/false);
+    return ReadSceneWithinMemory(path, /*replace=*/false);
 }
 
 bool TSceneManager::ReplaceScene(const std::string& path)
 {
-    return ReadScene(path, /*replace=*/true);
+    return ReadSceneWithinMemory(path, /*replace=*/true);
+}
+
+bool TSceneManager::ReadSceneWithinMemory(const std::string& path, bool replace)
+{
+    loadFailure_.clear();
+    try {
+        return ReadScene(path, replace);
+    } catch (const std::bad_alloc&) {
+        // Part of a scene is none to go on with, nor to be saved over the file that holds all of it.
+        Clear();
+        SceneFolder.clear();
+        SceneFile.clear();
+        loadFailure_ = "there is not enough memory for all that it holds";
+        g_TextLog.Write("%s is not loaded: %s.", path.c_str(), loadFailure_.c_str());
+        return false;
+    }
 }
 
 bool TSceneManager::ReadScene(const std::string& path, bool replace)
@@ -244,6 +261,7 @@ bool TSceneManager::ReadScene(const std::string& path, bool replace)
     loadWarnings_.clear();
     const TXmlDocument document = TXmlDocument::FromFile(path);
     const TXmlElement scene = document.Root("Scene");
+    loadFailure_ = document.MemoryFailure();
     if (!scene)
         return false;
     if (replace)
@@ -351,8 +369,15 @@ void TSceneManager::ReadNodes(TXmlElement listElement, TNodeList& list)
 {
     // Every element, not only the nodes: what another program's version put there is kept, not dropped.
     for (const TXmlElement element : listElement.Children(nullptr)) {
+        if (KeepLoading && !KeepLoading())
+            return;
         if (element.Name() != "Node") {
             keptNodes_.push_back({&list, list.size(), std::string(element.Name()), element.Copy(), false});
+            continue;
+        }
+        if (const TNode_Desc* type = FindNodeDesc(TypeOf(element)); type && !HasRoomFor(*type)) {
+            keptNodes_.push_back(
+                {&list, list.size(), std::string(TypeOf(element)), element.Copy(), true, true});
             continue;
         }
         TNodePtr node = CreateNode(TypeOf(element));
@@ -420,7 +445,18 @@ void TSceneManager::WarnOfKeptNodes(std::span<const TKeptNode> kept)
         int count;
     };
     std::vector<TKind> kinds;
+    std::vector<std::pair<const TSceneLimit*, int>> pastLimits;
     for (const TKeptNode& node : kept) {
+        if (node.pastLimit) {
+            const TSceneLimit* limit = FindNodeDesc(node.type)->Limit();
+            const auto known =
+                std::ranges::find(pastLimits, limit, &std::pair<const TSceneLimit*, int>::first);
+            if (known == pastLimits.end())
+                pastLimits.emplace_back(limit, 1);
+            else
+                ++known->second;
+            continue;
+        }
         const auto known = std::ranges::find_if(
             kinds, [&](const TKind& kind) { return kind.type == node.type && kind.isNode == node.isNode; });
         if (known == kinds.end())
@@ -428,6 +464,11 @@ void TSceneManager::WarnOfKeptNodes(std::span<const TKeptNode> kept)
         else
             ++known->count;
     }
+    for (const auto& [limit, count] : pastLimits)
+        Warn(
+            Format("The file has %i %s more than the %zu that a scene takes, for the memory that each holds. "
+                   "They are left out of the scene, and saving keeps them in the file as they are.",
+                   count, limit->what, limit->most));
     for (const auto& [type, isNode, count] : kinds) {
         const std::string what =
             isNode ? (count == 1 ? "a node " : Format("%i nodes ", count)) + TypeText(type) +

@@ -54,6 +54,18 @@ void TSceneManager::Clear()
     RememberContent();
 }
 
+bool TSceneManager::HasRoomFor(const TNode_Desc& type) const
+{
+    const TSceneLimit* limit = type.Limit();
+    if (!limit)
+        return true;
+    size_t count = 0;
+    for (const TNodeList* list : {&controllers_, &objects_})
+        count += size_t(std::ranges::count_if(
+            *list, [&](const TNodePtr& node) { return node->GetDesc()->Limit() == limit; }));
+    return count < limit->most;
+}
+
 TNode& TSceneManager::AddNode(TNodePtr node)
 {
     TNodeList& list = node->GetDesc()->IsController() ? controllers_ : objects_;
@@ -85,7 +97,12 @@ void TSceneManager::Start()
     cameraBeforePlay_ = CameraPose();
     unchangedBeforePlay_ = !ContentChanged();
     playing_ = true;
-    ForEachNode([](TNode& node) {
+    bool stopped = false;
+    ForEachNode([&](TNode& node) {
+        if (stopped || (KeepLoading && !KeepLoading())) {
+            stopped = true;
+            return;
+        }
         node.SetVisible(node.ShowOnStartUp);
         node.SetActive(node.ActiveOnStartUp);
         node.OnPlayStart();
@@ -155,6 +172,11 @@ void DeliverCommand(std::string_view target, std::string_view verb, TCommandPara
         node->Command(verb, params);
     else
         SendCommandByTreePath(target, verb, params);
+}
+
+void WarnAtLoad(const std::string& text)
+{
+    g_SceneManager.AddLoadWarning(text);
 }
 
 bool IsScenePlaying()

@@ -5,6 +5,8 @@
 #include "scene/named_files.h"
 #include "scene/node.h"
 
+#include <functional>
+
 class TSceneEditor;
 
 /// A folder of the editor's node list.
@@ -47,16 +49,24 @@ public:
     static void LoadPanels();
 
     /// Adds the file's nodes and folders to the scene and takes its camera. False, with nothing changed, when
-    /// the file is no scene. A node or sub-node of a type that cannot be made is left out of the scene but
-    /// kept, to be saved again where it stood; that and a text cut to its limit are in LoadWarnings.
+    /// the file is no scene or there is not the memory to read it. A node or sub-node of a type that cannot
+    /// be made is left out of the scene but kept, to be saved again where it stood; that and a text cut to
+    /// its limit are in LoadWarnings. When the memory runs out while the nodes are made, the scene is left
+    /// empty and without a file, and false is returned too; LoadFailure names the cause of either.
     bool LoadScene(const std::string& path);
     /// As LoadScene, but a file that is a scene takes the place of the present one.
     bool ReplaceScene(const std::string& path);
+    /// Why the last load failed when memory was the cause, else empty: "there is not enough memory ...".
+    const std::string& LoadFailure() const { return loadFailure_; }
     /// Fills a new node from its element "Properties".
     static void ReadProperties(TXmlElement properties, TNode& node);
     /// What the last load could not take as the file has it, one sentence each; each was also logged. The
     /// editor shows them, the show does not.
     const std::vector<std::string>& LoadWarnings() const { return loadWarnings_; }
+    /// Whether the scene takes one more node of that type (TSceneLimit).
+    bool HasRoomFor(const TNode_Desc& type) const;
+    /// One more, from a node that is being read.
+    void AddLoadWarning(const std::string& text) { Warn(text); }
     /// Reads the file without changing the scene. Nothing when it is no scene. Sound paths come as the nodes
     /// read them, cut to their limit.
     static TNamedFiles FilesNamedBy(const std::string& path);
@@ -97,6 +107,9 @@ public:
     }
 
     void Start();
+    /// Asked between nodes while a scene is loaded and started. When it answers false the rest is left out:
+    /// the show passes its window's messages there, so that a key ends a start that takes long.
+    std::function<bool()> KeepLoading;
     /// Leaves every node visible and inactive, and the camera where Start found it.
     void Stop();
     bool IsPlaying() const { return playing_; }
@@ -157,6 +170,8 @@ private:
         std::string type;
         TXmlCopy element;
         bool isNode = true;
+        /// A node of a known type, beyond the number that a scene takes.
+        bool pastLimit = false;
     };
 
     bool ReadScene(const std::string& path, bool replace);
@@ -174,6 +189,7 @@ private:
     /// not read either.
     void KeepUnreadProperties(TXmlElement properties, const std::string& written, TSceneItem& item,
                               const std::string& where);
+    bool ReadSceneWithinMemory(const std::string& path, bool replace);
     void WriteNodes(TXmlWriter& writer, const char* listName, const TNodeList& list,
                     FollowerPlaces followerPlaces) const;
     void WarnOfCutSoundPaths(TXmlElement properties, const TNode& node);
@@ -197,6 +213,7 @@ private:
     /// The scene's own elements that no reader took, written back after the lists.
     std::vector<TXmlCopy> keptSceneElements_;
     std::vector<std::string> loadWarnings_;
+    std::string loadFailure_;
     bool playing_ = false;
     /// Play is no edit: what it leaves changed in a scene that had no unsaved changes does not count.
     bool unchangedBeforePlay_ = false;

@@ -1,5 +1,7 @@
 #include "shell/ss_wrapper.h"
 
+#include "scene/scene_manager.h"
+
 #include "engine/base/log.h"
 #include "shell/resources/ids.h"
 
@@ -108,9 +110,22 @@ void CSSWrapper::RunShow()
                         MB_ICONERROR);
             return;
         }
+        // A scene may take long to start, and the user may not wait for it.
+        g_SceneManager.KeepLoading = [this] { return PassMessages(); };
         show_.Start();
+        g_SceneManager.KeepLoading = nullptr;
     }
     MainLoop();
+}
+
+bool CSSWrapper::PassMessages()
+{
+    for (MSG message; !quitting_ && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {
+        quitting_ |= message.message == WM_QUIT;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return !quitting_;
 }
 
 void CSSWrapper::MainLoop()
@@ -118,11 +133,7 @@ void CSSWrapper::MainLoop()
     SetTimer(mainWindow_, kFrameRateTimer, 1000, nullptr);
     while (!quitting_) {
         betweenFrames_ = true;
-        for (MSG message; !quitting_ && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {
-            quitting_ |= message.message == WM_QUIT;
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        PassMessages();
         betweenFrames_ = false;
         if (!quitting_ && (command_.mode == ModePreview || !show_.FrameStep()))
             MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleMilliseconds, QS_ALLINPUT);

@@ -48,6 +48,8 @@ private:
 
     void RunShow();
     void MainLoop();
+    /// Those that have come; false once the show is to end.
+    bool PassMessages();
     void RequestExit();
     /// Releases everything, once. Never from a message that may arrive in the middle of a load or a frame.
     void Quit();

@@ -1,10 +1,15 @@
 #include "engine/base/bytes.h"
 
+#include "engine/base/log.h"
+
 #ifdef _WIN32
 #include "engine/base/win32.h"
 #endif
 
+#include <sys/stat.h>
+
 #include <array>
+#include <new>
 
 namespace {
 
@@ -19,15 +24,49 @@ bool RenameOver(const std::string& from, const std::string& to)
 
 } // namespace
 
+std::optional<uint64_t> OpenFileSize(std::FILE* file)
+{
+#ifdef _WIN32
+    struct _stat64 status {};
+    if (_fstat64(_fileno(file), &status) != 0)
+        return std::nullopt;
+#else
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0)
+        return std::nullopt;
+#endif
+    return uint64_t(status.st_size);
+}
+
+std::string NoMemoryFor(uint64_t bytes)
+{
+    constexpr uint64_t kMegabyte = 1 << 20;
+    return Format("there is not enough memory for its %llu MB",
+                  static_cast<unsigned long long>((bytes + kMegabyte - 1) / kMegabyte));
+}
+
 std::optional<Bytes> ReadFileBytes(const std::string& path)
 {
     const TFilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return std::nullopt;
+    const uint64_t size = OpenFileSize(file.get()).value_or(0);
     Bytes bytes;
-    std::array<uint8_t, 65536> chunk;
-    while (const size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get()))
-        bytes.insert(bytes.end(), chunk.data(), chunk.data() + count);
+    try {
+        // At its final size: a buffer that grew would need twice the file at the moment it moves.
+        if (size > bytes.max_size())
+            throw std::bad_alloc();
+        bytes.resize(size_t(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+        // What a file that is still growing has gained since its size was taken.
+        std::array<uint8_t, 65536> chunk;
+        while (const size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get()))
+            bytes.insert(bytes.end(), chunk.data(), chunk.data() + count);
+    } catch (const std::bad_alloc&) {
+        g_TextLog.Write("%s is not read: %s.", path.c_str(),
+                        NoMemoryFor(std::max<uint64_t>(size, bytes.size())).c_str());
+        return std::nullopt;
+    }
     if (std::ferror(file.get()))
         return std::nullopt;
     return bytes;

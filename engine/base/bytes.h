@@ -28,7 +28,14 @@ struct TFileCloser {
 };
 using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
 
-/// Nothing when the file cannot be opened or read.
+/// The size of an open file, from the system rather than from a seek, so that it holds beyond 2 GB.
+std::optional<uint64_t> OpenFileSize(std::FILE* file);
+
+/// "there is not enough memory for its N MB", for a file or a text of that many bytes.
+std::string NoMemoryFor(uint64_t bytes);
+
+/// Nothing when the file cannot be opened or read, or when there is not the memory to hold it (logged, as
+/// the program would otherwise end).
 std::optional<Bytes> ReadFileBytes(const std::string& path);
 
 /// Writes beside `path` and then renames, so an existing file is replaced only by a complete one.

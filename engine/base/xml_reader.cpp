@@ -1,9 +1,13 @@
 #include "engine/base/xml_reader.h"
 
 #include "engine/base/bytes.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 
 #include <tinyxml2.h>
+
+#include <cstdint>
+#include <new>
 
 namespace {
 
@@ -73,16 +77,36 @@ TXmlCopy TXmlElement::Copy() const
 
 TXmlDocument TXmlDocument::FromFile(const std::string& path)
 {
-    const std::optional<Bytes> bytes = ReadFileBytes(path);
-    return bytes ? FromText(AsText(*bytes)) : TXmlDocument();
+    TXmlDocument result;
+    const TFilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return result;
+    const uint64_t size = OpenFileSize(file.get()).value_or(0);
+    try {
+        // The parser seeks with the C library's offsets, which end at 2 GB in a 32-bit program: a file
+        // beyond them could not be held there anyway.
+        if (size >= uint64_t(PTRDIFF_MAX))
+            throw std::bad_alloc();
+        auto document = std::make_shared<tinyxml2::XMLDocument>();
+        if (document->LoadFile(file.get()) == tinyxml2::XML_SUCCESS)
+            result.document_ = std::move(document);
+    } catch (const std::bad_alloc&) {
+        result.memoryFailure_ = NoMemoryFor(size);
+        g_TextLog.Write("%s is not read: %s.", path.c_str(), result.memoryFailure_.c_str());
+    }
+    return result;
 }
 
 TXmlDocument TXmlDocument::FromText(std::string_view text)
 {
     TXmlDocument result;
-    auto document = std::make_shared<tinyxml2::XMLDocument>();
-    if (document->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
-        result.document_ = std::move(document);
+    try {
+        auto document = std::make_shared<tinyxml2::XMLDocument>();
+        if (document->Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
+            result.document_ = std::move(document);
+    } catch (const std::bad_alloc&) {
+        result.memoryFailure_ = NoMemoryFor(text.size());
+    }
     return result;
 }
 

@@ -50,13 +50,17 @@ private:
 /// A parsed document. One that could not be read or parsed has no root.
 class TXmlDocument {
 public:
+    /// Reads the file into the parser's own buffer, which is the only copy of it.
     static TXmlDocument FromFile(const std::string& path);
     static TXmlDocument FromText(std::string_view text);
 
     TXmlElement Root(const char* name) const;
+    /// Why there is no root when it was for want of memory, for the file or for what it holds; else empty.
+    const std::string& MemoryFailure() const { return memoryFailure_; }
 
 private:
     std::shared_ptr<tinyxml2::XMLDocument> document_;
+    std::string memoryFailure_;
 };
 
 // Each reader takes the first child called `name`. Without one, or without its "val", it leaves the

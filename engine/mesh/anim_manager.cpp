@@ -1,10 +1,12 @@
 #include "engine/mesh/anim_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/base/xml_reader.h"
 #include "engine/mesh/anim_graph.h"
 #include "engine/system/media_pack.h"
 
 #include <algorithm>
+#include <new>
 
 TAnimManager g_AnimManager;
 
@@ -22,6 +24,12 @@ void TAnimManager::LoadGraph(std::string_view name, std::string_view path, TAnim
 
 void TAnimManager::LoadClip(TAnimClip& clip, std::string_view name, std::string_view path) const
 {
-    if (const std::optional<Bytes> image = ReadMediaFile(std::string(path).append(name), UsePack))
-        clip.Load(*image);
+    const std::string file = std::string(path).append(name);
+    if (const std::optional<Bytes> image = ReadMediaFile(file, UsePack)) {
+        try {
+            clip.Load(*image);
+        } catch (const std::bad_alloc&) {
+            g_TextLog.Write("%s is not loaded: %s.", file.c_str(), NoMemoryFor(image->size()).c_str());
+        }
+    }
 }

@@ -1,10 +1,12 @@
 #include "engine/mesh/mesh_manager.h"
 
+#include "engine/base/log.h"
 #include "engine/render/render_device.h"
 #include "engine/system/media_pack.h"
 #include "engine/system/modal.h"
 
 #include <algorithm>
+#include <new>
 
 TMeshManager g_MeshManager;
 
@@ -26,9 +28,13 @@ void TMeshManager::LoadEntry(TMeshEntry& entry) const
     const std::optional<Bytes> image = ReadMediaFile(file, UsePack);
     if (!image && UsePack)
         return;
-    if (auto mesh = std::make_unique<TEMDMesh>(); image && mesh->Load(file, *image)) {
-        entry.mesh = std::move(mesh);
-        return;
+    try {
+        if (auto mesh = std::make_unique<TEMDMesh>(); image && mesh->Load(file, *image)) {
+            entry.mesh = std::move(mesh);
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        g_TextLog.Write("%s is not loaded: %s.", file.c_str(), NoMemoryFor(image->size()).c_str());
     }
     if (!Quiet) {
         const std::string text =

@@ -108,6 +108,9 @@ void LoadSceneCommand()
     if (g_SceneManager.ReplaceScene(chosen->path)) {
         ShowStatus();
         ShowLoadWarnings(chosen->path);
+    } else if (const std::string& failure = g_SceneManager.LoadFailure(); !failure.empty()) {
+        ShowStatus();
+        ShowErrorBox(chosen->path + " could not be loaded: " + failure + ".");
     } else
         ShowErrorBox(chosen->path + " could not be loaded as a scene.");
 }

@@ -220,7 +220,7 @@ void TSceneEditor::OnPanelCommand()
 
 void TSceneEditor::HandleControlPanel()
 {
-    if (const TNode_Desc* type = ClickedNodeType()) {
+    if (const TNode_Desc* type = ClickedNodeType(); type && IsRoomFor(*type)) {
         TNodePtr node = type->Create();
         node->SetPosition(PointAheadOfCamera());
         AddNode(std::move(node));
@@ -246,6 +246,14 @@ void TSceneEditor::ReadEditorDialogs()
     RefreshStatusAfterInput();
 }
 
+bool TSceneEditor::IsRoomFor(const TNode_Desc& type)
+{
+    if (g_SceneManager.HasRoomFor(type))
+        return true;
+    ShowStatus(Format("no more %s: a scene takes %zu", type.Limit()->what, type.Limit()->most));
+    return false;
+}
+
 void TSceneEditor::AddNode(TNodePtr node)
 {
     picker_.Reset();
@@ -257,6 +265,8 @@ bool TSceneEditor::CopySelectedNode(bool switchToMove)
 {
     const TNode* source = Selection.Node();
     if (!source)
+        return false;
+    if (!IsRoomFor(*source->GetDesc()))
         return false;
     TNodePtr copy = source->GetDesc()->IsController() ? nullptr : CloneNode(*source);
     if (!copy) {

@@ -40,6 +40,8 @@ private:
     void DriveGizmo(const TEditorMouse& mouse, bool inView);
     void ChooseMode(GizmoMode mode);
     void AddNode(TNodePtr node);
+    /// Says so in the title when the scene takes no more nodes of that type.
+    static bool IsRoomFor(const TNode_Desc& type);
     void HandleControlPanel();
 
     TEditorGuides guides_;

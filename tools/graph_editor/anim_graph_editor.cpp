@@ -5,6 +5,8 @@
 #include "gui/gui_manager.h"
 #include "gui/system_dialogs.h"
 
+#include <new>
+
 namespace {
 
 constexpr const char* kFileButtons[] = {"IDCP_Save", "IDCP_Load", "IDCP_Quit"};
@@ -25,10 +27,19 @@ CAnimGraphEditor::CAnimGraphEditor() : TEditorApp("Data\\Editor\\AnimGraph_GUI.t
 
 bool CAnimGraphEditor::LoadProject(const std::string& path)
 {
-    std::optional<TAnimGraphFile> graph = ReadAnimGraph(TXmlDocument::FromFile(path), "command");
-    if (!graph)
+    loadFailure_.clear();
+    try {
+        const TXmlDocument document = TXmlDocument::FromFile(path);
+        loadFailure_ = document.MemoryFailure();
+        std::optional<TAnimGraphFile> graph = ReadAnimGraph(document, "command");
+        if (!graph)
+            return false;
+        workspace_.Replace(std::move(*graph));
+    } catch (const std::bad_alloc&) {
+        // The graph is built apart and takes the place of the open one only when it is whole.
+        loadFailure_ = "there is not enough memory for all that it holds";
         return false;
-    workspace_.Replace(std::move(*graph));
+    }
     if (const std::vector<std::string> given = workspace_.NameDuplicates(); !given.empty()) {
         std::string names;
         for (size_t i = 0; i < given.size(); ++i)
@@ -103,7 +114,8 @@ void CAnimGraphEditor::OnGUIEvents()
             return;
         const auto file = ChooseProjectFile("Select AnimProject to Load", false);
         if (file && !LoadProject(file->path))
-            ShowErrorBox(file->path + " is not an animation graph.");
+            ShowErrorBox(file->path + (loadFailure_.empty() ? " is not an animation graph."
+                                                            : " could not be loaded: " + loadFailure_ + "."));
     } else if (workspace_.WasFileCommand("IDCP_Save")) {
         if (workspace_.ConfirmPanel())
             SaveAs();

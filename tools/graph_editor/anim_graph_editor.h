@@ -9,9 +9,11 @@ public:
     CAnimGraphEditor();
 
     void ClearProject() { workspace_.Replace({}); }
-    /// False, with the open project as it was, when the file holds no graph. A sequence keeps its place
-    /// whether or not its clip exists.
+    /// False, with the open project as it was, when the file holds no graph or there is not the memory for
+    /// it; LoadFailure then names the cause. A sequence keeps its place whether or not its clip exists.
     bool LoadProject(const std::string& path);
+    /// Why the last load failed when memory was the cause, else empty.
+    const std::string& LoadFailure() const { return loadFailure_; }
     /// False, with an existing file as it was, when it cannot be written.
     bool SaveProject(const std::string& path);
 
@@ -32,4 +34,5 @@ private:
     bool MayDropProject();
 
     TGraphWorkspace workspace_;
+    std::string loadFailure_;
 };

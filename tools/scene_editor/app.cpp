@@ -32,7 +32,10 @@ int Publish(const TBatchJob& job)
     g_MeshManager.Quiet = true; // nobody is there to close a message box
     const std::string scene = CurrentDirectory() + kScenesFolder + job.scene;
     if (!g_SceneManager.LoadScene(scene)) {
-        g_TextLog.Write("Nothing published: %s could not be loaded as a scene.", scene.c_str());
+        if (const std::string& failure = g_SceneManager.LoadFailure(); !failure.empty())
+            g_TextLog.Write("Nothing published: %s could not be loaded: %s.", scene.c_str(), failure.c_str());
+        else
+            g_TextLog.Write("Nothing published: %s could not be loaded as a scene.", scene.c_str());
         return EXIT_FAILURE;
     }
     const TOutputResult result = g_SceneManager.PublishSaver(CurrentDirectory() + kSaverDataFolder + job.ini);

@@ -13,6 +13,7 @@ constinit const TNode_Desc TNode_ParticaleModelEmmiter_Desc({
     .guiStem = "ParticaleModelEmmiter",
     .hasPosition = true,
     .make = MakeNode<TNode_ParticaleModelEmmiter>,
+    .limit = &kEmitterLimit,
 });
 
 constinit const TNode_Desc TNode_ParticaleModelBoxEmmiter_Desc({
@@ -23,6 +24,7 @@ constinit const TNode_Desc TNode_ParticaleModelBoxEmmiter_Desc({
     .hasPosition = true,
     .hasScale = true,
     .make = MakeNode<TNode_ParticaleModelBoxEmmiter>,
+    .limit = &kEmitterLimit,
 });
 
 namespace {

@@ -57,6 +57,7 @@ constinit const TNode_Desc TNode_ParticaleEmmiter_Desc({
     .make = MakeNode<TNode_ParticaleEmmiter>,
     .values = ValueContainerOf<TNode_ParticaleEmmiter::TfMaxRotSpeedValueContainer>,
     .files = kNamedFiles,
+    .limit = &kEmitterLimit,
 });
 
 constinit const TNode_Desc TNode_ParticaleBoxEmmiter_Desc({
@@ -70,6 +71,7 @@ constinit const TNode_Desc TNode_ParticaleBoxEmmiter_Desc({
     .make = MakeNode<TNode_ParticaleBoxEmmiter>,
     .values = ValueContainerOf<TNode_ParticaleBoxEmmiter::TfMaxRotSpeedValueContainer>,
     .files = kNamedFiles,
+    .limit = &kEmitterLimit,
 });
 
 void TNode_ParticaleEmmiter::Init()

@@ -103,6 +103,7 @@ void TNode_GFX_TerraDecal::HandleEditorPanel()
         return;
     if (g_GUIManager.WasClicked("IDTDC_Del")) {
         decals_.erase(decals_.begin() + selected_);
+        BuildDecals(); // what it drew may go to those after it
         Choose(-1);
     } else if (g_GUIManager.WasClicked("IDTDC_Copy")) {
         AddDecal({decal->x, decal->z, decal->dx, decal->dz, decal->angle}, decal->texture);

@@ -26,6 +26,7 @@ constinit const TNode_Desc TNode_Terra_Desc({
     .hasRotation = true,
     .make = MakeNode<TNode_Terra>,
     .files = kNamedFiles,
+    .limit = &kTerrainLimit,
 });
 
 namespace {

@@ -1,4 +1,5 @@
 // What the editor does with changes that have not been saved when the graph is about to go.
+#include "engine/base/text.h"
 #include "engine/base/xml_reader.h"
 #include "engine/formats/graph_file.h"
 #include "gui/gui_manager.h"
@@ -48,6 +49,37 @@ TEST(GraphEditorUnsaved, LoadAndQuitAskToSaveDiscardOrGoBack)
 
     // Nothing changed since the load: no question.
     user.Until([&] { return !user.Editor.Window("Brimwork"); }, [&] { user.Click("IDCP_Quit"); });
+    EXPECT_EQ(user.Editor.WaitForExit(), 0u);
+}
+
+// A file that a 32-bit editor cannot hold: the load says why, and the unsaved node is still there to ask
+// about.
+TEST(GraphEditorUnsaved, AFileBeyondMemoryIsRefusedWithItsCauseAndTheGraphStays)
+{
+    if constexpr (sizeof(void*) == 8)
+        GTEST_SKIP() << "A 64-bit editor has the memory.";
+    constexpr char kHuge[] = "Data\\Meshes\\huge.eap";
+    const HANDLE file = CreateFileA(kHuge, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end{};
+    end.QuadPart = 3LL << 30; // sparse: it reads as zeros
+    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+    CloseHandle(file);
+
+    TUser user;
+    ASSERT_TRUE(user.AwaitEditor());
+    user.Until(Covered(kMiddle), [&] { user.Click("IDCP_AddNode"); });
+    ClickAndAnswer(user, "IDCP_Load", IDNO);
+    user.Answer("Select AnimProject to Load", "huge.eap");
+    const HWND box = user.Editor.WaitForDialog("Error!");
+    DeleteFileA(kHuge);
+    ASSERT_TRUE(box) << "the editor ended";
+    const std::string said = WindowText(GetDlgItem(box, 0xFFFF));
+    EXPECT_TRUE(ContainsText(said, "not enough memory for its 3072 MB")) << said;
+    user.Answer("Error!");
+    EXPECT_TRUE(user.SeenWithinFrames(Covered(kMiddle))) << "the node is gone";
+
+    ClickAndAnswer(user, "IDCP_Quit", IDNO);
     EXPECT_EQ(user.Editor.WaitForExit(), 0u);
 }
 

@@ -313,6 +313,41 @@ TEST_F(SceneManager, WhatSavingWritesLoadsAgainWithoutAWord)
     }
 }
 
+// Each holds much memory, so a scene takes only so many; the others stay in the file, in their places.
+TEST_F(SceneManager, NodesPastWhatASceneTakesAreLeftOutSaidAndSaved)
+{
+    const struct {
+        std::vector<const char*> types;
+        const TSceneLimit& limit;
+    } cases[] = {
+        {{"Terrain"}, kTerrainLimit},
+        {{"ParticaleEmmiter", "ParticaleBoxEmmiter", "ParticaleModelEmmiter", "ParticaleModelBoxEmmiter"},
+         kEmitterLimit},
+    };
+    for (const auto& [types, limit] : cases) {
+        g_SceneManager.Clear();
+        std::string nodes;
+        const size_t count = limit.most + 2;
+        for (size_t i = 0; i < count; ++i)
+            nodes +=
+                "<Node>" + Val("Name", Format("n%zu", i)) + Val("Type", types[i % types.size()]) + "</Node>";
+        ASSERT_TRUE(LoadText("<Scene><SceneObjects>" + nodes + "</SceneObjects></Scene>"));
+        EXPECT_EQ(size_t(g_SceneManager.CountNodes()), limit.most) << limit.what;
+        ASSERT_EQ(g_SceneManager.LoadWarnings().size(), 1u) << limit.what;
+        const std::string said = g_SceneManager.LoadWarnings()[0];
+        EXPECT_TRUE(ContainsText(said, Format("2 %s more than the %zu", limit.what, limit.most))) << said;
+        EXPECT_FALSE(FindNodeByName(Format("n%zu", limit.most)));
+
+        // Deleting one makes no room for those kept: they are not in the scene, and saving keeps them.
+        g_SceneManager.DeleteNode(*FindNodeByName("n0"));
+        const TXmlDocument document = TXmlDocument::FromText(SavedText());
+        const std::vector<TXmlElement> saved = document.Root("Scene").Child("SceneObjects").Children("Node");
+        ASSERT_EQ(saved.size(), count - 1) << limit.what;
+        EXPECT_STREQ(saved.back().Child("Name").Value(), Format("n%zu", count - 1).c_str());
+        EXPECT_STREQ(saved.back().Child("Type").Value(), types[(count - 1) % types.size()]);
+    }
+}
+
 // A follower's own place is saved, since the one it follows may be gone when the file is next read; and what
 // play changes, such as the camera, is not.
 TEST_F(SceneManager, SavingStopsPlayAndKeepsWhereAFollowerStands)

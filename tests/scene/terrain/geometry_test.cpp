@@ -96,6 +96,21 @@ TEST(DecalTriangles, CoverTheTurnedRectangleAndStayOnTheGrid)
     EXPECT_TRUE(DecalTriangles({.dx = 0, .dz = 5}, grid).empty());
 }
 
+// A long, thin decal along the diagonal takes the quads under it, not all of the box around it.
+TEST(DecalQuads, AreOnlyThoseThatTheTurnedRectangleOverlaps)
+{
+    const TLandGrid grid; // 17 x 17 quads
+    const std::vector<TGridPoint> quads = DecalQuads({.dx = 200, .dz = 1, .angle = 45}, grid);
+    const auto has = [&](TGridPoint quad) { return std::ranges::find(quads, quad) != quads.end(); };
+    for (int column = 0; column < 17; ++column)
+        EXPECT_TRUE(has({column, 16 - column})) << column;
+    EXPECT_FALSE(has({0, 0}));
+    EXPECT_FALSE(has({16, 16}));
+    EXPECT_FALSE(has({3, 8}));
+    EXPECT_LE(quads.size(), 17u * 3);
+    EXPECT_EQ(DecalTriangles({.dx = 200, .dz = 1, .angle = 45}, grid).size(), quads.size() * 6);
+}
+
 TEST(GrassBlades, StandOnTheGroundAroundTheirPoint)
 {
     const TLandGrid grid = Ramp();

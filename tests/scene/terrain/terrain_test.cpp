@@ -5,6 +5,7 @@
 #include "engine/system/files.h"
 #include "scene/nodes/lights/lights.h"
 #include "scene/nodes/model/model.h"
+#include "scene/nodes/terrain/decals.h"
 #include "tests/scene/terrain/terrain_fixture.h"
 #include "tests/support/heap/heap_counter.h"
 
@@ -175,6 +176,43 @@ TEST_F(Terrain, ADecalLiesOnSculptedGround)
     EXPECT_TRUE(Shows(frame, {-7, 0, 0}, 0x808080));
     for (const Vec3 point : {Vec3{3, 4, 1.95f}, {5.8f, 4, 0}, {7, 4, 0}, {9, 4, 0}})
         EXPECT_TRUE(Shows(frame, point, 0xFF0000, 30));
+}
+
+// Past the limits a decal is not drawn, which the load says; all are saved as they were.
+TEST_F(Terrain, DecalsPastTheLimitsAreSaidAndKept)
+{
+    const struct {
+        size_t decals;
+        float side;
+        size_t undrawn;
+    } cases[] = {
+        {TNode_GFX_TerraDecal::kMaxDrawnDecals + 3, 1, 3},
+        // Each covers the whole of the largest grid, which the limit allows once.
+        {4, 1e6f, 3},
+        {TNode_GFX_TerraDecal::kMaxDrawnDecals, 1, 0},
+    };
+    for (const auto& [count, side, undrawn] : cases) {
+        g_SceneManager.Clear();
+        auto& terrain = Load<TNode_Terra>("Terrain", "ground", Val("NumX", 513) + Val("NumZ", 513));
+        std::string decals;
+        for (size_t i = 0; i < count; ++i)
+            decals += Element("Decal", Val("x", double(i) / 10) + Val("dx", side) + Val("dz", side));
+        const size_t warnedBefore = g_SceneManager.LoadWarnings().size();
+        AddGFX(terrain, "Decals", decals);
+        const std::span said = std::span(g_SceneManager.LoadWarnings()).subspan(warnedBefore);
+        if (undrawn == 0) {
+            EXPECT_TRUE(said.empty()) << count;
+        } else {
+            ASSERT_EQ(said.size(), 1u) << count;
+            EXPECT_TRUE(ContainsText(said[0], Format("has %zu decals that are not drawn", undrawn)))
+                << said[0];
+        }
+        const std::string saved = SavedText();
+        size_t savedDecals = 0;
+        for (size_t at = saved.find("<Decal>"); at != std::string::npos; at = saved.find("<Decal>", at + 1))
+            ++savedDecals;
+        EXPECT_EQ(savedDecals, count);
+    }
 }
 
 TEST_F(Terrain, GrassStandsOnSculptedGroundAndSways)
