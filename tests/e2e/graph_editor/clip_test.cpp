@@ -3,6 +3,7 @@
 #include "engine/formats/graph_file.h"
 #include "engine/system/files.h"
 #include "tests/e2e/graph_editor/graph_user.h"
+#include "tests/e2e/support/sparse_file.h"
 
 namespace {
 
@@ -14,20 +15,6 @@ constexpr std::string_view kESAHead("esa\0\3\3", 6);
 std::optional<TAnimGraphFile> Saved(const char* file)
 {
     return ReadAnimGraph(TXmlDocument::FromFile(std::string("Data/Meshes/") + file));
-}
-
-/// A file of that size that takes no room on the disk, beginning with `head`.
-bool WriteSparseFile(const std::string& path, std::string_view head, int64_t size)
-{
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool made = WriteFile(file, head.data(), DWORD(head.size()), &written, nullptr) &&
-                      SetFilePointerEx(file, LARGE_INTEGER{.QuadPart = size}, nullptr, FILE_BEGIN) &&
-                      SetEndOfFile(file);
-    CloseHandle(file);
-    return made;
 }
 
 /// One node, moved aside so that its panel opens clear of it.
@@ -69,7 +56,7 @@ TEST(GraphEditorClips, AHugeFileIsJudgedByItsHead)
         bool taken;
     } cases[] = {{"huge.esa", kESAHead, true}, {"junk.esa", "junk..", false}};
     for (const auto& [file, head, taken] : cases)
-        ASSERT_TRUE(WriteSparseFile(std::string("Data\\Meshes\\") + file, head, kSize)) << file;
+        ASSERT_TRUE(WriteSparseFile(std::string("Data\\Meshes\\") + file, kSize, head)) << file;
 
     TUser user;
     ASSERT_NO_FATAL_FAILURE(AddNode(user));

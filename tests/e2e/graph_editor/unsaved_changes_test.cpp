@@ -4,6 +4,7 @@
 #include "engine/formats/graph_file.h"
 #include "gui/gui_manager.h"
 #include "tests/e2e/graph_editor/graph_user.h"
+#include "tests/e2e/support/sparse_file.h"
 #include "tests/support/windows/pixels.h"
 
 namespace {
@@ -59,12 +60,7 @@ TEST(GraphEditorUnsaved, AFileBeyondMemoryIsRefusedWithItsCauseAndTheGraphStays)
     if constexpr (sizeof(void*) == 8)
         GTEST_SKIP() << "A 64-bit editor has the memory.";
     constexpr char kHuge[] = "Data\\Meshes\\huge.eap";
-    const HANDLE file = CreateFileA(kHuge, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER end{};
-    end.QuadPart = 3LL << 30; // sparse: it reads as zeros
-    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
-    CloseHandle(file);
+    ASSERT_TRUE(WriteSparseFile(kHuge, 3ULL << 30));
 
     TUser user;
     ASSERT_TRUE(user.AwaitEditor());

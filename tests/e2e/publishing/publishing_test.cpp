@@ -6,6 +6,7 @@
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/e2e/support/held_program.h"
 #include "tests/e2e/support/registry.h"
+#include "tests/e2e/support/sparse_file.h"
 #include "tests/support/sound/capture.h"
 #include "tests/support/sound/wav.h"
 #include "tests/support/windows/pixels.h"
@@ -361,17 +362,6 @@ uint64_t SizeOf(const std::string& path)
                : 0;
 }
 
-/// A file of that size that takes no room on the disk: it reads as zeros.
-void WriteSparseFile(const std::string& path, uint64_t size)
-{
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    LARGE_INTEGER end{};
-    end.QuadPart = LONGLONG(size);
-    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file)) << path;
-    CloseHandle(file);
-}
-
 bool IsReadOnly(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -547,8 +537,8 @@ TEST(Publishing, APublishWithoutTheMemoryForItsFilesSaysSoAndLosesNothing)
     WriteProject();
     constexpr uint64_t kMiB = 1024 * 1024;
     // One picture that does not fit into memory whole, and one that does but leaves no room to store it.
-    WriteSparseFile("SaverData\\huge.jpg", 1536 * kMiB);
-    WriteSparseFile("SaverData\\large.jpg", 512 * kMiB);
+    ASSERT_TRUE(WriteSparseFile("SaverData\\huge.jpg", 1536 * kMiB));
+    ASSERT_TRUE(WriteSparseFile("SaverData\\large.jpg", 512 * kMiB));
     for (const char* picture : {"huge", "large"})
         WriteTextFile(Format("SaverData\\%s.ini", picture),
                       ProjectIni("MyOut") + Format("[LOADER]\r\nLoader=%s.jpg\r\n", picture));
@@ -581,8 +571,8 @@ TEST(Publishing, APublishWithoutTheMemoryForItsFilesSaysSoAndLosesNothing)
     DeleteFileA("SaverData\\large.jpg");
 
     // The sizes that once ended the program, each on its own.
-    WriteSparseFile("SaverData\\big.txt", 150 * kMiB);
-    WriteSparseFile("SaverData\\big.jpg", 300 * kMiB);
+    ASSERT_TRUE(WriteSparseFile("SaverData\\big.txt", 150 * kMiB));
+    ASSERT_TRUE(WriteSparseFile("SaverData\\big.jpg", 300 * kMiB));
     const std::string keys = ProjectIni("MyOut");
     std::string bigSettings = keys;
     bigSettings.replace(bigSettings.find("my.txt"), 6, "big.txt");

@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/system/files.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/e2e/support/sparse_file.h"
 #include "tests/support/windows/pixels.h"
 
 #include <algorithm>
@@ -41,17 +42,6 @@ std::vector<std::string> NamesIn(const std::string& folder)
 std::optional<DWORD> RunBatch(const std::string& arguments)
 {
     return TProgram(DistPath("scene-editor.exe"), arguments).WaitForExit();
-}
-
-/// A file of that size that takes no room on the disk.
-void WriteSparseFile(const std::string& path, uint64_t size)
-{
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    LARGE_INTEGER end{};
-    end.QuadPart = LONGLONG(size);
-    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file)) << path;
-    CloseHandle(file);
 }
 
 // Settings from outside SaverData could name any folder as the one to empty, the editor's own among them; and
@@ -95,8 +85,8 @@ TEST(Publishing, SettingsAreTakenOnlyFromSaverDataAndPublishOnlyInsideIt)
 TEST(Publishing, APackTooLargeForTheProgramIsRefusedWithTheLimit)
 {
     WriteProject();
-    WriteSparseFile("SaverData\\huge.jpg", 2047 * kMiB);
-    WriteSparseFile("SaverData\\half.jpg", 1100 * kMiB);
+    ASSERT_TRUE(WriteSparseFile("SaverData\\huge.jpg", 2047 * kMiB));
+    ASSERT_TRUE(WriteSparseFile("SaverData\\half.jpg", 1100 * kMiB));
     WriteTextFile("SaverData\\Huge.ini", Ini("MyOut", "huge.jpg"));
     WriteTextFile("SaverData\\Halves.ini", Ini("MyOut", "half.jpg") + "Corner_ld=half.jpg\r\n");
     const std::vector<std::string> names = NamesIn("SaverData\\MyOut");

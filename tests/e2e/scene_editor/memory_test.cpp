@@ -3,23 +3,11 @@
 #include "engine/base/text.h"
 #include "engine/system/files.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/e2e/support/sparse_file.h"
 
 namespace {
 
 constexpr uint64_t kMiB = 1024 * 1024;
-
-/// `text`, then zeros up to `size`, which take no room on the disk. The reader stops at the first zero, as
-/// at the end of the text, but holds the whole file first.
-void WriteSceneWithTail(const std::string& path, std::string_view text, uint64_t size)
-{
-    WriteTextFile(path, text);
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    LARGE_INTEGER end{};
-    end.QuadPart = LONGLONG(size);
-    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file)) << path;
-    CloseHandle(file);
-}
 
 uint64_t SizeOf(const std::string& path)
 {
@@ -66,8 +54,8 @@ TEST(SceneEditorMemory, AFileBeyondMemoryIsRefusedWithItsCauseAndTheSceneStays)
 {
     if constexpr (sizeof(void*) == 8)
         GTEST_SKIP() << "A 64-bit editor has the memory.";
-    WriteSceneWithTail("Data\\Scenes\\Huge.xml", Scene(kLight), 1536 * kMiB);
-    WriteSceneWithTail("Data\\Scenes\\Big.xml", Scene(kLight), 300 * kMiB);
+    ASSERT_TRUE(WriteSparseFile("Data\\Scenes\\Huge.xml", 1536 * kMiB, Scene(kLight)));
+    ASSERT_TRUE(WriteSparseFile("Data\\Scenes\\Big.xml", 300 * kMiB, Scene(kLight)));
     {
         TEditorUser user;
         user.Create("Model");
