@@ -93,11 +93,8 @@ public:
     void ClickAt(POINT screen, int times) const
     {
         MoveTo(screen);
-        // A late report from the X server can put the pointer back where it was.
-        EXPECT_TRUE(WaitUntil([&] {
-            POINT pointer;
-            return GetCursorPos(&pointer) && pointer.x == screen.x && pointer.y == screen.y;
-        }));
+        EXPECT_TRUE(PlacePointerAt(screen));
+        AwaitFrames();
         for (int click = 0; click < times; ++click) {
             Click(PointerButton::Left, 300);
             AwaitFrames();

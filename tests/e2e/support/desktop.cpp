@@ -126,6 +126,22 @@ void MovePointerTo(int x, int y)
     SetCursorPos(x, y);
 }
 
+bool PlacePointerAt(POINT screen)
+{
+    const auto there = [&] {
+        POINT pointer;
+        return GetCursorPos(&pointer) && pointer.x == screen.x && pointer.y == screen.y;
+    };
+    // Twice in a row, a poll apart: once is no proof that a late report is not still on its way.
+    int seen = 0;
+    return WaitUntil([&] {
+        seen = there() ? seen + 1 : 0;
+        if (seen == 0)
+            MovePointerTo(screen.x, screen.y);
+        return seen >= 2;
+    });
+}
+
 void MovePointerBy(int dx, int dy)
 {
     mouse_event(MOUSEEVENTF_MOVE, DWORD(dx), DWORD(dy), 0, 0);

@@ -26,6 +26,9 @@ void SetButton(PointerButton button, bool down);
 void Click(PointerButton button = PointerButton::Left, int holdMilliseconds = kHoldMilliseconds);
 /// To a pixel of the screen.
 void MovePointerTo(int x, int y);
+/// Moves the pointer there until the system says it rests there: a late report from the X server can put it
+/// back where it was before. False when it never stays.
+[[nodiscard]] bool PlacePointerAt(POINT screen);
 void MovePointerBy(int dx, int dy);
 /// Clicks a dialog's control, which must be visible and enabled.
 void ClickControl(HWND dialog, int id);
