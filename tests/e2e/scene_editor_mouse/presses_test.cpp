@@ -188,10 +188,7 @@ TEST(SceneEditorPresses, AClickOnTheCaptionPressesNothingUnderTheCursor)
     // Delete.
     for (const int offset : {1, 0})
         MovePointerTo(caption.x + offset, caption.y);
-    ASSERT_TRUE(WaitUntil([&] {
-        POINT pointer;
-        return GetCursorPos(&pointer) && pointer.x == caption.x && pointer.y == caption.y;
-    }));
+    ASSERT_TRUE(PlacePointerAt(caption));
     user.AwaitFrames();
     for (int click = 0; click < 2; ++click) {
         Click();
