@@ -172,9 +172,12 @@ void TInput::PollMouse()
     // messages move. The device would report a press anywhere on the screen, and can run ahead of the
     // messages: made while a release is still on its way to the window (a change of display mode in the
     // frame of a click), it reports the button held until the next release, which loses the next press.
+    // Each poll takes the press that began since the last one, also when the button is still down: one left
+    // for the next would hold the button down a frame beyond its release.
     for (size_t button = 0; button < presses_.size(); ++button) {
         TPress& press = presses_[button];
-        snapshot_.buttons[button] = press.downByMessage || std::exchange(press.wentDown, false);
+        const bool wentDown = std::exchange(press.wentDown, false);
+        snapshot_.buttons[button] = press.downByMessage || wentDown;
     }
     snapshot_.time = timeGetTime();
     StepPresses();

@@ -1,5 +1,7 @@
 #include "tests/gui/showcase.h"
 
+#include <vector>
+
 namespace {
 
 TEST(KeyToChar, AppliesShiftAndCapsLock)
@@ -78,6 +80,45 @@ TEST_F(RealInput, ClicksTypesAndTurnsTheWheel)
     g_Input.Release();
     g_Input.PollMouse();
     EXPECT_EQ(g_Input.MouseWheel(), 0);
+}
+
+// The window's messages between two polls, and the phase that the poll after them gives.
+TEST_F(RealInput, EachPollSeesThePressAsTheMessagesLeftIt)
+{
+    ASSERT_TRUE(g_Input.Init(Window(), false));
+    SetActiveWindow(Window());
+    ASSERT_EQ(GetActiveWindow(), Window());
+    using enum PressPhase;
+    struct TFrame {
+        std::vector<UINT> messages;
+        PressPhase phase;
+    };
+    const struct {
+        const char* what;
+        std::vector<TFrame> frames;
+    } cases[] = {
+        {"held over frames", {{{WM_LBUTTONDOWN}, Began}, {{}, Held}, {{WM_LBUTTONUP}, Released}, {{}, None}}},
+        {"released in the frame after its beginning",
+         {{{WM_LBUTTONDOWN}, Began}, {{WM_LBUTTONUP}, Released}, {{}, None}}},
+        {"down and up between two polls",
+         {{{WM_LBUTTONDOWN, WM_LBUTTONUP}, Began}, {{}, Released}, {{}, None}}},
+        {"pressed again at once",
+         {{{WM_LBUTTONDOWN}, Began},
+          {{WM_LBUTTONUP}, Released},
+          {{WM_LBUTTONDOWN}, Began},
+          {{WM_LBUTTONUP}, Released}}},
+    };
+    for (const auto& [what, frames] : cases) {
+        for (size_t frame = 0; frame < frames.size(); ++frame) {
+            for (const UINT message : frames[frame].messages)
+                g_Input.TakeButtonMessage(Window(), message);
+            g_Input.PollMouse();
+            EXPECT_EQ(g_Input.Press(TInput::kLeftButton), frames[frame].phase) << what << ", frame " << frame;
+        }
+        g_Input.TakeButtonMessage(Window(), WM_LBUTTONUP);
+        g_Input.PollMouse();
+        g_Input.PollMouse();
+    }
 }
 
 } // namespace
