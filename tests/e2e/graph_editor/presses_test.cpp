@@ -7,6 +7,7 @@
 #include "tests/support/scene/scene_test.h"
 #include "tests/support/windows/pixels.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -55,6 +56,9 @@ public:
         g_GUIManager.Init();
         g_GUIManager.LoadWindows("Data\\Editor\\AnimGraph_GUI.txt");
         EXPECT_TRUE(WriteFileBytes("video.ini", AsBytes("FullScreen=0\r\n")));
+        // A full-screen editor of an earlier test can leave the screen in its mode, too small for bare screen
+        // beside a window: the screen's own mode again.
+        ChangeDisplaySettingsA(nullptr, 0);
         editor_.emplace(DistPath("graph-editor.exe"));
         window_ = editor_->WaitForWindow("Brimwork");
     }
@@ -125,7 +129,12 @@ TEST_F(GraphEditorPresses, ClicksBesideTheWindowOrOnItsCaptionPressNothing)
     ASSERT_TRUE(editor.Started());
     RECT frame;
     GetWindowRect(editor.Window(), &frame);
-    const POINT beside{frame.right + 100, (frame.top + frame.bottom) / 2};
+    // On the bare screen, on the side where it has the most room: an earlier test may have left it small.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int roomLeft = frame.left, roomRight = screenWidth - frame.right;
+    ASSERT_GT(std::max(roomLeft, roomRight), 20) << "no bare screen beside the window";
+    const POINT beside{roomRight >= roomLeft ? (frame.right + screenWidth) / 2 : frame.left / 2,
+                       (frame.top + frame.bottom) / 2};
     POINT caption{frame.left + (frame.right - frame.left) / 3, frame.top + 4};
     POINT origin{0, 0};
     ClientToScreen(editor.Window(), &origin);
