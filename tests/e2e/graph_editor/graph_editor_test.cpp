@@ -103,7 +103,7 @@ TEST(GraphEditorFiles, TheProjectDialogsListTheGraphs)
     ASSERT_TRUE(user.AwaitEditor());
     const std::pair<std::string_view, const char*> dialogs[] = {{"IDCP_Load", "Select AnimProject to Load"},
                                                                 {"IDCP_Save", "Select AnimProject to Save"}};
-    // Told only at the end, since the user's helpers stop acting after a failure.
+    // Told only at the end, since the user's steps stop acting after a failure.
     std::vector<std::vector<std::string>> listed;
     for (const auto& [button, title] : dialogs) {
         user.Until([&] { return user.Editor.Window("#32770", title); }, [&] { user.Click(button); });
