@@ -3,6 +3,7 @@
 #include "engine/system/files.h"
 #include "engine/system/media_pack.h"
 #include "shell/resources/ids.h"
+#include "tests/e2e/publishing/batch.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/e2e/support/held_program.h"
 #include "tests/e2e/support/registry.h"
@@ -130,24 +131,12 @@ private:
 
 uint64_t SizeOf(const std::string& path);
 
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names = FolderEntries(folder);
-    std::ranges::sort(names);
-    return names;
-}
-
 std::string Noise(size_t size)
 {
     std::mt19937 random(7);
     std::string noise(size, '\0');
     std::ranges::generate(noise, [&] { return char(random()); });
     return noise;
-}
-
-std::optional<DWORD> RunBatch(const char* arguments)
-{
-    return TProgram(DistPath("scene-editor.exe"), arguments).WaitForExit();
 }
 
 TEST(Publishing, ABatchRunMakesASaverThatPlaysAloneWithItsSoundAndIcon)

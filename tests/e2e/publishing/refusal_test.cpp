@@ -2,6 +2,7 @@
 // menu says it in a box, and every folder is left as it was.
 #include "engine/base/text.h"
 #include "engine/system/files.h"
+#include "tests/e2e/publishing/batch.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/e2e/support/sparse_file.h"
 #include "tests/support/windows/pixels.h"
@@ -30,18 +31,6 @@ void WriteProject()
     WriteSolidTga("Data\\Textures\\SkyBox\\green.tga", 0xFF20C040);
     WriteTextFile("Data\\Bin\\Saver.scr", ReadTextFile(DistPath("Data/Bin/Saver.scr")));
     WriteTextFile(kOutput, "earlier");
-}
-
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-    std::vector<std::string> names = FolderEntries(folder);
-    std::ranges::sort(names);
-    return names;
-}
-
-std::optional<DWORD> RunBatch(const std::string& arguments)
-{
-    return TProgram(DistPath("scene-editor.exe"), arguments).WaitForExit();
 }
 
 // Settings from outside SaverData could name any folder as the one to empty, the editor's own among them; and

@@ -321,3 +321,14 @@ void TEditorUser::FlyAwayAndCloseUnsaved()
     SetKey('D', false);
     CloseUnsaved();
 }
+
+float ChangedShare(const TImage& a, const TImage& b, TGuiRect rect)
+{
+    const int left = int(rect.x * float(a.Width())), top = int(rect.y * float(a.Height()));
+    const int right = int(rect.Right() * float(a.Width())), bottom = int(rect.Bottom() * float(a.Height()));
+    int changed = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            changed += !PixelIs(a, x, y, PixelAt(b, x, y), 12);
+    return float(changed) / float((right - left) * (bottom - top));
+}

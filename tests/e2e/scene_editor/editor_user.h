@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/gui_types.h"
 #include "tests/e2e/support/desktop.h"
 #include "tests/e2e/support/program.h"
 
@@ -88,3 +89,7 @@ void WriteModels(
     const std::function<std::string(int)>& properties = [](int) { return ""; });
 /// The scene objects of a scene file.
 size_t CountSavedNodes(const std::string& path);
+
+/// The share of the pixels in that rectangle of the screen, in fractions of it, that differ between the
+/// pictures.
+float ChangedShare(const TImage& a, const TImage& b, TGuiRect rect);

@@ -199,18 +199,6 @@ TEST(SceneEditorPresses, AClickOnTheCaptionPressesNothingUnderTheCursor)
     EXPECT_EQ(SavedNodeCount("captioned.xml"), 1u);
 }
 
-/// The share of the pixels in that rectangle of the screen that differ between the pictures.
-float ChangedShare(const TImage& a, const TImage& b, TGuiRect rect)
-{
-    const int left = int(rect.x * float(a.Width())), top = int(rect.y * float(a.Height()));
-    const int right = int(rect.Right() * float(a.Width())), bottom = int(rect.Bottom() * float(a.Height()));
-    int changed = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            changed += !PixelIs(a, x, y, PixelAt(b, x, y), 12);
-    return float(changed) / float((right - left) * (bottom - top));
-}
-
 TEST(SceneEditorPresses, EscInFlightLeavesTheOptionsOpen)
 {
     TEditorUser user;
