@@ -37,6 +37,13 @@ constexpr bool IsPathSeparator(char c)
     return c == '\\' || c == '/';
 }
 
+/// Whether `path` starts with two separators, of either kind, as a network path (`\\server\share`) or a
+/// path of the system's devices (`\\.\COM1`) does. Such a name never lies in a program's folder.
+constexpr bool IsNetworkPath(std::string_view path)
+{
+    return path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1]);
+}
+
 /// What follows the last separator.
 std::string_view FileNameOf(std::string_view path);
 /// Up to and including the last separator; empty when there is none or it is the first character.

@@ -32,6 +32,15 @@ std::optional<Bytes> ReadPackedSound(const std::string& path)
     return image;
 }
 
+/// A loose file is opened by the audio library, which would take a network path as it stands.
+bool IsOutside(const std::string& path)
+{
+    if (!IsNetworkPath(path))
+        return false;
+    LogNetworkPathRefused(path);
+    return true;
+}
+
 AudioHandle LoggedIfRefused(AudioHandle handle, const std::string& name)
 {
     if (!handle)
@@ -128,8 +137,11 @@ int TSoundManager::LoadSample(const std::string& path, SoundFlags flags)
         const auto image = ReadPackedSound(path);
         return image ? LoadSampleFromMemory(*image, flags) : -1;
     }
-    const AudioHandle handle = library_->SampleLoad(false, path.c_str(), 0, 0, 1, uint32_t(flags));
-    samples_.push_back({LoggedIfRefused(handle, path), path});
+    const AudioHandle handle =
+        IsOutside(path)
+            ? AudioHandle{}
+            : LoggedIfRefused(library_->SampleLoad(false, path.c_str(), 0, 0, 1, uint32_t(flags)), path);
+    samples_.push_back({handle, path});
     return SampleCount() - 1;
 }
 
@@ -152,6 +164,8 @@ int TSoundManager::LoadStream(const std::string& path, SoundFlags flags)
     }
 
     const auto open = [&] {
+        if (IsOutside(path))
+            return AudioHandle{};
         return LoggedIfRefused(library_->StreamCreateFile(false, path.c_str(), 0, 0, uint32_t(flags)), path);
     };
     const auto known = std::ranges::find(streams_, path, &TStreamEntry::name);

@@ -1,5 +1,6 @@
 #include "engine/system/media_pack.h"
 
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/formats/rar_archive.h"
 #include "engine/system/files.h"
@@ -25,7 +26,16 @@ std::vector<std::string> ListMembers(TMemoryFile pack)
 
 std::optional<Bytes> ReadMediaFile(std::string_view path, bool fromPack)
 {
+    if (IsNetworkPath(path)) {
+        LogNetworkPathRefused(path);
+        return std::nullopt;
+    }
     if (!path.empty() && IsPathSeparator(path.front()))
         path.remove_prefix(1);
     return fromPack ? ExtractMember(path) : ReadFileBytes(std::string(path));
+}
+
+void LogNetworkPathRefused(std::string_view path)
+{
+    g_TextLog.Write("File outside the program's folder, not read: %.*s", int(path.size()), path.data());
 }

@@ -20,5 +20,9 @@ std::optional<Bytes> ExtractMember(std::string_view name, TMemoryFile pack = Loa
 std::vector<std::string> ListMembers(TMemoryFile pack = LoadMediaResource());
 
 /// What a manager's pack flag chooses between: the member `path` of the pack, or the file `path` under the
-/// current directory. One leading separator is ignored, so "\Data\x" and "Data/x" are the same file.
+/// current directory. One leading separator is ignored, so "\Data\x" and "Data/x" are the same file; two
+/// start a path outside the program's folder (IsNetworkPath), which gives nothing and a line in the log.
 std::optional<Bytes> ReadMediaFile(std::string_view path, bool fromPack);
+
+/// The log's line for a media file that is not read because its name is a network path.
+void LogNetworkPathRefused(std::string_view path);

@@ -32,17 +32,26 @@ bool IsEditorTexture(const std::string& path)
 /// A mesh looks for a texture in its own folder first; not finding it there is no fault.
 bool WasFoundElsewhere(const TTextureEntry& texture)
 {
-    return !texture.loaded && !FileExists(texture.folder + texture.name) &&
+    const std::string path = texture.folder + texture.name;
+    return !texture.loaded && !IsNetworkPath(path) && !FileExists(path) &&
            std::ranges::any_of(g_TextureManager.Entries(), [&](const TTextureEntry& other) {
                return other.loaded && other.name == texture.name;
            });
 }
 
+/// One leading separator means the current directory, as to the managers; two lead out of it.
+std::string_view WithoutLeadingSeparator(std::string_view path)
+{
+    if (!path.empty() && IsPathSeparator(path.front()) && !IsNetworkPath(path))
+        path.remove_prefix(1);
+    return path;
+}
+
+/// Where the managers look for the file; a network path stays what it is.
 std::string InPlace(std::string_view path)
 {
-    if (!path.empty() && IsPathSeparator(path.front()))
-        path.remove_prefix(1);
-    return CurrentDirectory() + "\\" + std::string(path);
+    path = WithoutLeadingSeparator(path);
+    return IsNetworkPath(path) ? std::string(path) : CurrentDirectory() + "\\" + std::string(path);
 }
 
 /// Where a mesh in `folder` finds the texture of that name, as TEMDMesh looks for it.
@@ -71,8 +80,7 @@ void TMediaList::Add(std::string source, std::string name)
 
 void TMediaList::AddInPlace(std::string_view path)
 {
-    if (!path.empty() && IsPathSeparator(path.front()))
-        path.remove_prefix(1);
+    path = WithoutLeadingSeparator(path);
     // A node that has no file yet has asked for a bare folder, or for "none" in one.
     if (const std::string_view name = FileNameOf(path); !name.empty() && name != "none")
         Add(InPlace(path), std::string(path));
@@ -82,6 +90,8 @@ void TMediaList::AddNamed(const TNamedFile& file)
 {
     const std::string path = file.folder + file.name;
     AddInPlace(path);
+    if (IsNetworkPath(path))
+        return; // refused as outside, so what it names is not looked for
     if (file.kind == TFileKind::Texture && IsFrameListName(file.name)) {
         const std::optional<Bytes> list = ReadFileBytes(InPlace(path));
         for (const TListedFrame& frame : ParseFrameList(list ? AsText(*list) : ""))

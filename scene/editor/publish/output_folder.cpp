@@ -164,6 +164,21 @@ TOutputFolder::~TOutputFolder()
     CloseHandle(lock_);
 }
 
+bool TOutputFolder::IsWorkFolderName(std::string_view name)
+{
+    name = name.substr(0, name.find_last_not_of(". ") + 1);
+    for (const std::string_view base : {std::string_view(kIncoming), std::string_view(kOutgoing)}) {
+        if (name.size() < base.size() || !EqualsNoCase(name.substr(0, base.size()), base))
+            continue;
+        // As CreateFreshFolder numbers them.
+        const std::string_view number = name.substr(base.size());
+        if (number.empty() || (number.size() >= 2 && number[0] == ' ' &&
+                               number.find_first_not_of("0123456789", 1) == number.npos))
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> TOutputFolder::EarlierEntries() const
 {
     std::vector<std::string> names = FolderEntries(folder_);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The new files are written into a folder of their own inside the output folder, on the same disk, and take
@@ -49,6 +50,11 @@ public:
     [[nodiscard]] TCommit Commit();
     /// Where Commit moves the earlier files.
     const std::string& ReplacedFolder() const { return outgoing_; }
+
+    /// Whether a folder may give that name to one of its work folders, so that no new file can have it: a
+    /// work folder's name, with or without its number, in any case, and with the dots and blanks at its end
+    /// that Windows drops.
+    static bool IsWorkFolderName(std::string_view name);
 
 private:
     std::vector<std::string> EarlierEntries() const;

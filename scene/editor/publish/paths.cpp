@@ -16,8 +16,7 @@ std::string FullPath(const std::string& path)
 
 std::optional<std::string> ConfinedPath(std::string_view path)
 {
-    // Two separators in front start a network path, or a path of the system's devices.
-    if (path.size() >= 2 && IsPathSeparator(path[0]) && IsPathSeparator(path[1]))
+    if (IsNetworkPath(path))
         return std::nullopt;
     std::string result;
     while (!path.empty()) {

@@ -22,6 +22,8 @@ constexpr char kBareSaver[] = "\\Data\\Bin\\Saver.scr";
 /// Publishing settings are taken only from here, below the current directory, so that the folders that they
 /// name lie inside it too.
 constexpr char kSettingsFolder[] = "\\SaverData";
+/// The copy of the screensaver's settings that is left beside it.
+constexpr char kSettingsCopy[] = "settings.txt";
 
 /// The resource update cannot write a program of 2 GB or more: under Wine it ends the editor with a page
 /// fault (measured: 4 KB less is written and loads).
@@ -86,6 +88,35 @@ TOutputResult CheckOutputFolder(const std::string& folder, const TMediaList& sou
     if (const TMediaFile* victim = sources.FindSourceIn(folder))
         return Failure("The output folder " + folder + " cannot be emptied: it holds " + victim->source +
                        ".");
+    return {};
+}
+
+/// Whether Windows takes a file of that name, whatever its extension, for one of its devices.
+bool IsDeviceName(std::string_view name)
+{
+    const std::string_view stem = name.substr(0, name.find('.'));
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+        if (EqualsNoCase(stem, device))
+            return true;
+    return stem.size() == 4 &&
+           (EqualsNoCase(stem.substr(0, 3), "COM") || EqualsNoCase(stem.substr(0, 3), "LPT")) &&
+           stem[3] >= '1' && stem[3] <= '9';
+}
+
+/// The output folder gives some names to files of its own, which the screensaver must not take, and Windows
+/// keeps others for its devices. Windows drops the dots and blanks at the end of a name, and ignores its
+/// case.
+TOutputResult CheckSaverName(const std::string& name)
+{
+    const std::string_view stored = std::string_view(name).substr(0, name.find_last_not_of(". ") + 1);
+    if (IsDeviceName(stored))
+        return Failure("SaverFileName cannot be \"" + name + "\": Windows keeps that name for a device.");
+    if (EqualsNoCase(stored, kSettingsCopy))
+        return Failure("SaverFileName cannot be \"" + name +
+                       "\": the screensaver's settings are put beside it as " + kSettingsCopy + ".");
+    if (TOutputFolder::IsWorkFolderName(name))
+        return Failure("SaverFileName cannot be \"" + name +
+                       "\": the output folder gives that name to a folder of its own while it is written.");
     return {};
 }
 
@@ -162,6 +193,8 @@ TOutputResult TPublication::CheckOutput()
                        ini_.outDirectory + "\" does not.");
     if (ConfinedPath(ini_.saverFileName) != FileNameOf(ini_.saverFileName))
         return Failure("SaverFileName must be a plain file name, and \"" + ini_.saverFileName + "\" is not.");
+    if (TOutputResult named = CheckSaverName(ini_.saverFileName); !named)
+        return named;
     outFolder_ = *folder;
 
     TMediaList sources = media_;
@@ -231,7 +264,7 @@ TOutputResult TPublication::Write()
         return Failure(text + WriteFailureEnding(output.Path(), bytes, needed, error));
     };
 
-    if (!output || (hasSettings && !CopyWritableFile(ini_.settings, output.NewFile("settings.txt"))))
+    if (!output || (hasSettings && !CopyWritableFile(ini_.settings, output.NewFile(kSettingsCopy))))
         return failure("The output folder " + output.Path() + " cannot be written to", settingsSize);
     if (!CopyWritableFile(programPath_, newSaver))
         return failure(saver + " cannot be written", programSize_);

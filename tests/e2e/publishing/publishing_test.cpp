@@ -158,6 +158,33 @@ TEST(Publishing, ABatchRunMakesASaverThatPlaysAloneWithItsSoundAndIcon)
     EXPECT_EQ(saver.WaitForExit(), 0u);
 }
 
+// A pack made before network paths were left out may hold a sound under such a name. The screensaver does
+// not look for a network path in its pack either: it plays the scene, silent.
+TEST(Publishing, ASaverFindsNoSoundUnderANetworkPathInItsPack)
+{
+    WriteProject();
+    ASSERT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << ReadTextFile("Log.txt");
+    TPackMembers pack = ReadPackOf(kOutput);
+    const auto tone = pack.extract("Data\\Sound\\tone.wav");
+    ASSERT_FALSE(tone.empty());
+    for (const char* name : {"\\server\\share\\tone.wav", "server\\share\\tone.wav"})
+        pack[name] = tone.mapped();
+    constexpr std::string_view kNamed = "Data\\Sound\\tone.wav";
+    std::string scene(AsText(pack["Data\\scene.xml"]));
+    const size_t sound = scene.find(kNamed);
+    ASSERT_NE(sound, std::string::npos);
+    scene.replace(sound, kNamed.size(), "//server/share/tone.wav");
+    pack["Data\\scene.xml"] = Bytes(AsBytes(scene).begin(), AsBytes(scene).end());
+
+    const TProgram saver(CopyWithPack(kOutput, "Net.scr", MakePack(pack)), "/s");
+    EXPECT_TRUE(WaitUntil([] { return CountPixels(CaptureScreen(), kSkyColor) > 250'000; }));
+    const TRecording recording;
+    for (const TRecording::TRun& run : recording.Runs())
+        EXPECT_NE(run.level, 8000) << run.frames << " frames";
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+}
+
 TEST(Publishing, AFailedBatchRunLogsWhyAndLeavesTheEarlierOutput)
 {
     WriteProject();

@@ -33,6 +33,44 @@ void WriteProject()
     WriteTextFile(kOutput, "earlier");
 }
 
+/// The test's folder as the root of a drive of its own, and the current directory while the object lives, as
+/// for programs copied to the top of a memory stick. Wine's drives are links in its prefix.
+class TFolderAsDrive {
+public:
+    TFolderAsDrive() : folder_(CurrentDirectory())
+    {
+        char letter = 'Y';
+        while (letter > 'D' && (GetLogicalDrives() >> (letter - 'A') & 1))
+            --letter;
+        root_ = Format("%c:\\", letter);
+        std::string prefix(MAX_PATH, '\0');
+        prefix.resize(GetEnvironmentVariableA("WINEPREFIX", prefix.data(), DWORD(prefix.size())));
+        // Wine's drive Z: is the machine's root.
+        std::string machineFolder = folder_.substr(2);
+        std::ranges::replace(machineFolder, '\\', '/');
+        if (prefix.empty() || !folder_.starts_with("Z:"))
+            return;
+        link_ = Format("%s/dosdevices/%c:", prefix.c_str(), letter + 'a' - 'A');
+        // Wine gives no handle of such a program, so what it does is seen only by its effect.
+        TProgram("/bin/ln", "-sfn " + machineFolder + " " + link_);
+        ready_ = WaitUntil([&] { return FileExists(root_ + "Data\\Bin\\Saver.scr"); }, 10) &&
+                 SetCurrentDirectoryA(root_.c_str());
+    }
+    TFolderAsDrive(const TFolderAsDrive&) = delete;
+    ~TFolderAsDrive()
+    {
+        SetCurrentDirectoryA(folder_.c_str());
+        if (!link_.empty())
+            TProgram("/bin/rm", "-f " + link_);
+    }
+
+    explicit operator bool() const { return ready_; }
+
+private:
+    std::string folder_, root_, link_;
+    bool ready_ = false;
+};
+
 // Settings from outside SaverData could name any folder as the one to empty, the editor's own among them; and
 // a network path is outside too. Both roads refuse them, and the editor's files and the earlier screensaver
 // stay.
@@ -64,6 +102,88 @@ TEST(Publishing, SettingsAreTakenOnlyFromSaverDataAndPublishOnlyInsideIt)
     const std::string said = user.Answer("Error!");
     EXPECT_TRUE(ContainsText(said, "outside") && ContainsText(said, "SaverData")) << said;
     EXPECT_EQ(NamesIn("Data\\GUI"), gui);
+    user.Close();
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
+// A name that starts with two separators is a network path, outside the editor's folder however the editor
+// takes its loose files, which it finds under its own folder: one at the root of a drive read
+// "\\server\share\boat.emd" from its folder "server\share", and publishing packed that. The editor reads
+// nothing for such a name and says why; publishing leaves it out and names it, as other files outside.
+TEST(Publishing, AMediaNameThatIsANetworkPathIsNeitherReadNorPacked)
+{
+    WriteProject();
+    CreateFolders("server\\share");
+    for (const std::string file : {"boat.emd", "boat.jps"})
+        ASSERT_TRUE(CopyFileA(("Data\\Meshes\\" + file).c_str(), ("server\\share\\" + file).c_str(), FALSE));
+    WriteTextFile("server\\share\\tone.wav", "tone");
+    WriteTextFile(
+        "Data\\Scenes\\Net.xml",
+        "<Scene><SceneObjects><Node><Type val=\"Model\"/><Properties><FileName val=\"boat.emd\"/>"
+        "<Path val=\"\\\\server\\share\\\"/></Properties></Node><Node><Type val=\"Sound\"/><Properties>"
+        "<SFX val=\"//server/share/tone.wav\"/></Properties></Node></SceneObjects></Scene>");
+    WriteTextFile("SaverData\\Net.ini", Ini("MyOut"));
+    const TFolderAsDrive drive;
+    ASSERT_TRUE(drive);
+
+    EXPECT_EQ(RunBatch("/Net.xml -Net.ini"), 2u);
+    const std::string log = ReadTextFile("Log.txt");
+    for (const char* name : {"\\\\server\\share\\boat.emd", "//server/share/tone.wav"})
+        EXPECT_TRUE(ContainsText(log, std::string("File outside the editor's folder, left out: ") + name))
+            << name << "\n"
+            << log;
+    const TPackMembers pack = ReadPackOf(kOutput);
+    EXPECT_TRUE(pack.contains("Data\\scene.xml"));
+    for (const auto& [member, contents] : pack)
+        EXPECT_FALSE(ContainsText(member, "server")) << member;
+
+    TEditorUser user;
+    user.Load("Net.xml");
+    const std::string said = user.Answer("Warning!");
+    EXPECT_TRUE(ContainsText(said, "boat.emd")) << said;
+    EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "not read: \\\\server\\share\\boat.emd"));
+    user.Close();
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
+// A publish leaves the screensaver's settings beside it as settings.txt, and writes into work folders of its
+// own inside the output folder: a screensaver of one of those names would overwrite the settings, or meet a
+// work folder. Such a name is refused before anything is written, in any case and with the dots that Windows
+// drops from a name's end; a name that only begins like one is taken. So are the names that Windows keeps
+// for its devices, which failed with a message that named no cause.
+TEST(Publishing, ASaverNamedAsAFileOrFolderOfThePublishIsRefused)
+{
+    WriteProject();
+    const auto ini = [](const char* saver) {
+        WriteTextFile("SaverData\\Named.ini",
+                      Format("[EXPORT]\r\nOutDirectory=MyOut\r\nSaverFileName=%s\r\n", saver));
+    };
+    for (const char* saver : {"settings.txt", "SETTINGS.TXT", "Settings.txt.", "~publishing", "~Replaced",
+                              "~publishing 2", "~replaced 17..", "NUL", "com1.scr", "Aux"}) {
+        DeleteFolderTree("SaverData\\MyOut");
+        WriteTextFile(kOutput, "earlier");
+        const std::vector<std::string> names = NamesIn("SaverData\\MyOut");
+        ini(saver);
+        EXPECT_EQ(RunBatch("/Green.xml -Named.ini"), 1u) << saver;
+        const std::string log = ReadTextFile("Log.txt");
+        EXPECT_TRUE(ContainsText(log, Format("SaverFileName cannot be \"%s\"", saver))) << saver << "\n"
+                                                                                        << log;
+        EXPECT_EQ(NamesIn("SaverData\\MyOut"), names) << saver;
+        EXPECT_EQ(ReadTextFile(kOutput), "earlier") << saver;
+    }
+
+    ini("~publishing.scr");
+    EXPECT_NE(RunBatch("/Green.xml -Named.ini"), 1u);
+    EXPECT_TRUE(ReadPackOf("SaverData\\MyOut\\~publishing.scr").contains("Data\\scene.xml"));
+
+    ini("Settings.txt");
+    TEditorUser user;
+    user.Load("Green.xml");
+    user.Click("IDCP_Export");
+    user.ChooseFile("Select Saver INI", "Named.ini");
+    const std::string said = user.Answer("Error!");
+    EXPECT_TRUE(ContainsText(said, "SaverFileName cannot be")) << said;
+    EXPECT_TRUE(ReadPackOf("SaverData\\MyOut\\~publishing.scr").contains("Data\\scene.xml"));
     user.Close();
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
 }

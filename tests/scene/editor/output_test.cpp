@@ -159,6 +159,7 @@ TEST_F(EditorOutput, ARefusedJobSaysWhyAndDeletesNothing)
              {"OutDirectory=OUT\\..", "OutDirectory"},
              {"OutDirectory=../Data", "OutDirectory"},
              {"OutDirectory=C:\\Out", "OutDirectory"},
+             {"OutDirectory=..\\SaverData\\OUT", "OutDirectory"},
              {"OutDirectory=CFG", "cannot be emptied"},
              {"SaverFileName=..\\evil.scr", "SaverFileName"},
              {"SaverFileName=", "SaverFileName"},
@@ -167,6 +168,9 @@ TEST_F(EditorOutput, ARefusedJobSaysWhyAndDeletesNothing)
         EXPECT_TRUE(ContainsText(Publish(keys).error, complaint)) << keys;
         EXPECT_TRUE(ContainsText(log.Text(), complaint)) << keys;
     }
+    // Also where the absolute path leads inside the INI's folder.
+    EXPECT_TRUE(ContainsText(Publish("OutDirectory=" + CurrentDirectory() + "\\SaverData\\OUT").error,
+                             "OutDirectory"));
     EXPECT_FALSE(g_SceneManager.PublishSaver(CurrentDirectory() + "\\SaverData\\missing.ini"));
     DeleteFileA("Data\\Bin\\Saver.scr");
     EXPECT_TRUE(ContainsText(Publish("").error, "Saver.scr"));
