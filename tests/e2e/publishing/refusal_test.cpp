@@ -5,9 +5,12 @@
 #include "tests/e2e/publishing/batch.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/e2e/support/sparse_file.h"
+#include "tests/support/sound/capture.h"
+#include "tests/support/sound/wav.h"
 #include "tests/support/windows/pixels.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -33,41 +36,62 @@ void WriteProject()
     WriteTextFile(kOutput, "earlier");
 }
 
-/// The test's folder as the root of a drive of its own, and the current directory while the object lives, as
-/// for programs copied to the top of a memory stick. Wine's drives are links in its prefix.
-class TFolderAsDrive {
+/// A link in Wine's prefix, at `place` below it, to a folder of the test's, for as long as the object lives.
+/// Wine's drives and its network shares are such links.
+class TPrefixLink {
 public:
-    TFolderAsDrive() : folder_(CurrentDirectory())
+    TPrefixLink(const std::string& place, const std::string& folder)
     {
-        char letter = 'Y';
-        while (letter > 'D' && (GetLogicalDrives() >> (letter - 'A') & 1))
-            --letter;
-        root_ = Format("%c:\\", letter);
         std::string prefix(MAX_PATH, '\0');
         prefix.resize(GetEnvironmentVariableA("WINEPREFIX", prefix.data(), DWORD(prefix.size())));
         // Wine's drive Z: is the machine's root.
-        std::string machineFolder = folder_.substr(2);
-        std::ranges::replace(machineFolder, '\\', '/');
-        if (prefix.empty() || !folder_.starts_with("Z:"))
+        const std::string full = CurrentDirectory() + (folder.empty() ? "" : "\\" + folder);
+        if (prefix.empty() || !full.starts_with("Z:"))
             return;
-        link_ = Format("%s/dosdevices/%c:", prefix.c_str(), letter + 'a' - 'A');
+        std::string target = full.substr(2);
+        std::ranges::replace(target, '\\', '/');
+        link_ = prefix + "/" + place;
         // Wine gives no handle of such a program, so what it does is seen only by its effect.
-        TProgram("/bin/ln", "-sfn " + machineFolder + " " + link_);
-        ready_ = WaitUntil([&] { return FileExists(root_ + "Data\\Bin\\Saver.scr"); }, 10) &&
-                 SetCurrentDirectoryA(root_.c_str());
+        TProgram("/bin/mkdir", "-p " + std::string(FolderOf(link_)));
+        TProgram("/bin/ln", "-sfn " + target + " " + link_);
     }
-    TFolderAsDrive(const TFolderAsDrive&) = delete;
-    ~TFolderAsDrive()
+    TPrefixLink(const TPrefixLink&) = delete;
+    ~TPrefixLink()
     {
-        SetCurrentDirectoryA(folder_.c_str());
         if (!link_.empty())
             TProgram("/bin/rm", "-f " + link_);
     }
 
+private:
+    std::string link_;
+};
+
+/// The test's folder as the root of a drive of its own, and the current directory while the object lives, as
+/// for programs copied to the top of a memory stick.
+class TFolderAsDrive {
+public:
+    TFolderAsDrive() : folder_(CurrentDirectory()), root_(Format("%c:\\", FreeLetter()))
+    {
+        link_.emplace(Format("dosdevices/%c:", root_[0] + 'a' - 'A'), "");
+        ready_ = WaitUntil([&] { return FileExists(root_ + "Data\\Bin\\Saver.scr"); }, 10) &&
+                 SetCurrentDirectoryA(root_.c_str());
+    }
+    TFolderAsDrive(const TFolderAsDrive&) = delete;
+    ~TFolderAsDrive() { SetCurrentDirectoryA(folder_.c_str()); }
+
     explicit operator bool() const { return ready_; }
 
 private:
-    std::string folder_, root_, link_;
+    static char FreeLetter()
+    {
+        char letter = 'Y';
+        while (letter > 'D' && (GetLogicalDrives() >> (letter - 'A') & 1))
+            --letter;
+        return letter;
+    }
+
+    std::string folder_, root_;
+    std::optional<TPrefixLink> link_;
     bool ready_ = false;
 };
 
@@ -142,6 +166,33 @@ TEST(Publishing, AMediaNameThatIsANetworkPathIsNeitherReadNorPacked)
     const std::string said = user.Answer("Warning!");
     EXPECT_TRUE(ContainsText(said, "boat.emd")) << said;
     EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "not read: \\\\server\\share\\boat.emd"));
+    user.Close();
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+}
+
+// A loose sound is opened by the audio library, which took a network path as it stood: a real share, as Wine
+// gives one, was played in the editor's Play. It plays nothing, and the log says why.
+TEST(Publishing, TheEditorPlaysNoSoundFromANetworkShare)
+{
+    WriteProject();
+    CreateFolders("Share");
+    ASSERT_TRUE(WriteFileBytes("Share\\tone.wav", MakeSteadyWav(8000)));
+    const TPrefixLink share("dosdevices/unc/server/share", "Share");
+    ASSERT_TRUE(WaitUntil([] { return FileExists("\\\\server\\share\\tone.wav"); }, 10));
+    WriteTextFile(
+        "Data\\Scenes\\Net.xml",
+        "<Scene><SceneObjects><Node><Type val=\"Sound\"/><Properties><SFX val=\"//server/share/tone.wav\"/>"
+        "<SND3D val=\"0\"/><Looped val=\"1\"/><Volume "
+        "val=\"1\"/></Properties></Node></SceneObjects></Scene>");
+
+    TEditorUser user;
+    user.Load("Net.xml");
+    user.Press(VK_F1);
+    const TRecording recording;
+    for (const TRecording::TRun& run : recording.Runs())
+        EXPECT_NE(run.level, 8000) << run.frames << " frames";
+    user.Press(VK_ESCAPE);
+    EXPECT_TRUE(ContainsText(ReadTextFile("Log.txt"), "not read: //server/share/tone.wav"));
     user.Close();
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
 }
