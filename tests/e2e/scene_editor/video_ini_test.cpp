@@ -18,4 +18,22 @@ TEST(VideoIni, TheEditorKeepsTheBrightnessToTheSlidersRange)
     }
 }
 
+// The editor writes its settings files when it ends, but not over one that the user has marked read-only.
+TEST(VideoIni, ReadOnlySettingsFilesKeepWhatTheyHold)
+{
+    constexpr std::pair<const char*, std::string_view> kFiles[] = {{"video.ini", TEditorUser::kWindowed},
+                                                                   {"game.ini", "[kept]\r\n"}};
+    WriteTextFile("game.ini", kFiles[1].second);
+    TEditorUser user;
+    for (const auto& [name, text] : kFiles)
+        ASSERT_TRUE(SetFileAttributesA(name, FILE_ATTRIBUTE_READONLY));
+    PostMessageA(user.Window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(user.Program.WaitForExit(), 0u);
+    for (const auto& [name, text] : kFiles) {
+        EXPECT_EQ(ReadTextFile(name), text) << name;
+        EXPECT_TRUE(GetFileAttributesA(name) & FILE_ATTRIBUTE_READONLY) << name;
+        SetFileAttributesA(name, FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 } // namespace
