@@ -53,14 +53,15 @@ TEST(GraphEditorSave, AReadOnlyFileStaysAsItIsAndTheUsersFilesBesideOneToo)
     const std::string said = WindowText(GetDlgItem(box, 0xFFFF));
     EXPECT_TRUE(ContainsText(said, "read-only")) << said;
     user.Answer("Error!");
-    EXPECT_EQ(AsText(ReadFileBytes(kMarked).value_or(Bytes())), kOneNode);
+    EXPECT_EQ(std::string(AsText(ReadFileBytes(kMarked).value_or(Bytes()))), kOneNode);
     EXPECT_TRUE(GetFileAttributesA(kMarked) & FILE_ATTRIBUTE_READONLY);
 
     user.ChooseFile("IDCP_Save", kSaveTitle, "fresh");
     const auto saved = ReadAnimGraph(TXmlDocument::FromFile("Data/Meshes/fresh.eap"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->nodes.size(), 1u);
-    EXPECT_EQ(AsText(ReadFileBytes("Data\\Meshes\\fresh.eap.part").value_or(Bytes())), "the user's own");
+    EXPECT_EQ(std::string(AsText(ReadFileBytes("Data\\Meshes\\fresh.eap.part").value_or(Bytes()))),
+              "the user's own");
     user.Until([&] { return !user.Editor.Window("Brimwork"); }, [&] { user.Click("IDCP_Quit"); });
     EXPECT_EQ(user.Editor.WaitForExit(), 0u) << "saved, so nothing to ask about";
     SetFileAttributesA(kMarked, FILE_ATTRIBUTE_NORMAL);
