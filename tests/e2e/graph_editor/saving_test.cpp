@@ -5,6 +5,7 @@
 #include "engine/formats/graph_file.h"
 #include "engine/system/files.h"
 #include "tests/e2e/graph_editor/graph_user.h"
+#include "tests/e2e/support/read_only.h"
 
 #include <dlgs.h>
 
@@ -41,7 +42,7 @@ void SaveOver(const TUser& user, const char* fileName)
 TEST(GraphEditorSave, AReadOnlyFileStaysAsItIsAndTheUsersFilesBesideOneToo)
 {
     ASSERT_TRUE(WriteFileBytes(kMarked, AsBytes(kOneNode)));
-    ASSERT_TRUE(SetFileAttributesA(kMarked, FILE_ATTRIBUTE_READONLY));
+    const TReadOnlyFiles marked({kMarked});
     ASSERT_TRUE(WriteFileBytes("Data\\Meshes\\fresh.eap.part", AsBytes("the user's own")));
     TUser user;
     ASSERT_TRUE(user.AwaitEditor());
@@ -54,7 +55,7 @@ TEST(GraphEditorSave, AReadOnlyFileStaysAsItIsAndTheUsersFilesBesideOneToo)
     EXPECT_TRUE(ContainsText(said, "read-only")) << said;
     user.Answer("Error!");
     EXPECT_EQ(std::string(AsText(ReadFileBytes(kMarked).value_or(Bytes()))), kOneNode);
-    EXPECT_TRUE(GetFileAttributesA(kMarked) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(marked.AllMarked());
 
     user.ChooseFile("IDCP_Save", kSaveTitle, "fresh");
     const auto saved = ReadAnimGraph(TXmlDocument::FromFile("Data/Meshes/fresh.eap"));
@@ -64,7 +65,6 @@ TEST(GraphEditorSave, AReadOnlyFileStaysAsItIsAndTheUsersFilesBesideOneToo)
               "the user's own");
     user.Until([&] { return !user.Editor.Window("Brimwork"); }, [&] { user.Click("IDCP_Quit"); });
     EXPECT_EQ(user.Editor.WaitForExit(), 0u) << "saved, so nothing to ask about";
-    SetFileAttributesA(kMarked, FILE_ATTRIBUTE_NORMAL);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/system/files.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/e2e/support/read_only.h"
 #include "tests/support/windows/pixels.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(SceneSave, AReadOnlySceneFileStaysAsItIsAndTheSceneUnsaved)
 {
     constexpr char kScene[] = "Data\\Scenes\\marked.xml";
     WriteTextFile(kScene, kEmptyScene);
-    ASSERT_TRUE(SetFileAttributesA(kScene, FILE_ATTRIBUTE_READONLY));
+    const TReadOnlyFiles marked({kScene});
     TEditorUser user;
     user.Load("marked.xml");
     user.Create("Model");
@@ -40,12 +41,11 @@ TEST(SceneSave, AReadOnlySceneFileStaysAsItIsAndTheSceneUnsaved)
     EXPECT_TRUE(ContainsText(said, "read-only")) << said;
     EXPECT_EQ(CountDifferentPixels(user.Title("not_saved"), changed), 0) << "the scene is not saved";
     EXPECT_EQ(ReadTextFile(kScene), kEmptyScene);
-    EXPECT_TRUE(GetFileAttributesA(kScene) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(marked.AllMarked());
     user.Close();
     ASSERT_TRUE(user.AsksToSave());
     user.Answer("Warning!", IDNO);
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
-    SetFileAttributesA(kScene, FILE_ATTRIBUTE_NORMAL);
 }
 
 // The log is started anew at each start, but not over a file that the user has marked read-only: the editor
@@ -54,7 +54,7 @@ TEST(SceneSave, AReadOnlyLogStaysAsItIs)
 {
     WriteTextFile("video.ini", TEditorUser::kWindowed);
     WriteTextFile("Log.txt", "the user's own");
-    ASSERT_TRUE(SetFileAttributesA("Log.txt", FILE_ATTRIBUTE_READONLY));
+    const TReadOnlyFiles marked({"Log.txt"});
     const TProgram editor(DistPath("scene-editor.exe"));
     const HWND box = editor.WaitForDialog("Cant create log  file");
     ASSERT_TRUE(box);
@@ -64,7 +64,7 @@ TEST(SceneSave, AReadOnlyLogStaysAsItIs)
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(editor.WaitForExit(), 0u);
     EXPECT_EQ(ReadTextFile("Log.txt"), "the user's own");
-    SetFileAttributesA("Log.txt", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(marked.AllMarked());
 }
 
 } // namespace

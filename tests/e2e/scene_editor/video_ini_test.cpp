@@ -1,5 +1,6 @@
 #include "engine/base/text.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/e2e/support/read_only.h"
 
 namespace {
 
@@ -25,15 +26,12 @@ TEST(VideoIni, ReadOnlySettingsFilesKeepWhatTheyHold)
                                                                    {"game.ini", "[kept]\r\n"}};
     WriteTextFile("game.ini", kFiles[1].second);
     TEditorUser user;
-    for (const auto& [name, text] : kFiles)
-        ASSERT_TRUE(SetFileAttributesA(name, FILE_ATTRIBUTE_READONLY));
+    const TReadOnlyFiles marked({kFiles[0].first, kFiles[1].first});
     PostMessageA(user.Window, WM_CLOSE, 0, 0);
     EXPECT_EQ(user.Program.WaitForExit(), 0u);
-    for (const auto& [name, text] : kFiles) {
+    for (const auto& [name, text] : kFiles)
         EXPECT_EQ(ReadTextFile(name), text) << name;
-        EXPECT_TRUE(GetFileAttributesA(name) & FILE_ATTRIBUTE_READONLY) << name;
-        SetFileAttributesA(name, FILE_ATTRIBUTE_NORMAL);
-    }
+    EXPECT_TRUE(marked.AllMarked());
 }
 
 } // namespace
