@@ -27,15 +27,21 @@ bool IsFile(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-/// Copies beside `target` and then renames, so that only a complete copy ever bears its name.
+/// Copies beside `target` and then renames, so that only a complete copy ever bears its name. The copy takes
+/// a name that the system makes for it, which no file there had: a file of the user's is never written over
+/// or deleted for it.
 bool ReplaceWithCopy(const std::string& target, const std::string& source)
 {
-    const std::string copy = target + ".new";
-    if (CopyFileA(source.c_str(), copy.c_str(), FALSE) &&
-        MoveFileExA(copy.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    const size_t separator = target.find_last_of('\\');
+    const std::string folder = separator == std::string::npos ? "." : target.substr(0, separator);
+    char copy[MAX_PATH] = "";
+    if (!GetTempFileNameA(folder.c_str(), "upd", 0, copy))
+        return false;
+    if (CopyFileA(source.c_str(), copy, FALSE) &&
+        MoveFileExA(copy, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL); // a copy of a read-only file is read-only
-    DeleteFileA(copy.c_str());
+    SetFileAttributesA(copy, FILE_ATTRIBUTE_NORMAL); // a copy of a read-only file is read-only
+    DeleteFileA(copy);
     return false;
 }
 

@@ -359,6 +359,9 @@ void ICore::LoadGameIni()
 
 void ICore::SaveGameIni()
 {
+    // Opening for writing would empty a read-only file under Wine; Windows refuses.
+    if (IsReadOnlyFile(kGameIni))
+        return;
     if (const TFilePtr file{std::fopen(kGameIni, "w")})
         SaveSettings(file.get());
 }

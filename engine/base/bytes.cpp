@@ -4,11 +4,17 @@
 
 #ifdef _WIN32
 #include "engine/base/win32.h"
+
+#include <io.h>
+#else
+#include <unistd.h>
 #endif
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <array>
+#include <cerrno>
 #include <new>
 
 namespace {
@@ -20,6 +26,35 @@ bool RenameOver(const std::string& from, const std::string& to)
 #else
     return std::rename(from.c_str(), to.c_str()) == 0;
 #endif
+}
+
+/// A new file beside `path` for its next contents, under a name that no file had, which it leaves in `name`:
+/// the user's files there are never written or deleted for it, whatever their names. Null when none can be
+/// made.
+TFilePtr CreateWorkFile(const std::string& path, std::string& name)
+{
+    constexpr int kNames = 100; // more are left only by writes that a crash ended
+    for (int number = 1; number <= kNames; ++number) {
+        name = Format("%s.~%i.part", path.c_str(), number);
+#ifdef _WIN32
+        const int descriptor =
+            _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+        const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+        if (descriptor == -1) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        TFilePtr file(fdopen(descriptor, "wb"));
+        if (!file) {
+            close(descriptor);
+            std::remove(name.c_str());
+        }
+        return file;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -72,15 +107,39 @@ std::optional<Bytes> ReadFileBytes(const std::string& path)
     return bytes;
 }
 
+bool IsReadOnlyFile(const std::string& path)
+{
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+#else
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && !(status.st_mode & S_IWUSR);
+#endif
+}
+
+std::string NotSavedMessage(std::string_view what, const std::string& path)
+{
+    std::string text = std::string(what) + " could not be saved as " + path;
+    if (IsReadOnlyFile(path))
+        return text + ", since that file is read-only. Clear its read-only mark to replace it.";
+    return text + '.';
+}
+
 bool WriteFileBytes(const std::string& path, ByteView bytes)
 {
-    const std::string unfinished = path + ".part";
-    std::FILE* file = std::fopen(unfinished.c_str(), "wb");
+    // Windows refuses to rename over a read-only file, Wine does not: the mark holds on both.
+    if (IsReadOnlyFile(path))
+        return false;
+    std::string unfinished;
+    TFilePtr file = CreateWorkFile(path, unfinished);
     if (!file)
         return false;
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) == 0 && written && RenameOver(unfinished, path))
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    if (std::fclose(file.release()) == 0 && written && RenameOver(unfinished, path))
         return true;
-    std::remove(unfinished.c_str());
+    std::remove(unfinished.c_str()); // the work file is the write's own
     return false;
 }

@@ -38,5 +38,14 @@ std::string NoMemoryFor(uint64_t bytes);
 /// the program would otherwise end).
 std::optional<Bytes> ReadFileBytes(const std::string& path);
 
-/// Writes beside `path` and then renames, so an existing file is replaced only by a complete one.
+/// Whether `path` is a file marked read-only (on Linux: without its owner's write permission).
+bool IsReadOnlyFile(const std::string& path);
+
+/// The message for a failed WriteFileBytes of `path`: "The scene could not be saved as PATH." with `what` in
+/// front, and the cause when it is one that the user can mend (a read-only file).
+std::string NotSavedMessage(std::string_view what, const std::string& path);
+
+/// Writes to a new file beside `path` and then renames that over it, so an existing file is replaced only by
+/// a complete one. The work file takes a name that no file has, and is gone afterwards: files beside `path`
+/// stay as they are. A read-only file is not replaced: false.
 [[nodiscard]] bool WriteFileBytes(const std::string& path, ByteView bytes);

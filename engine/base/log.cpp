@@ -17,6 +17,9 @@ namespace {
 /// with `inUse` set when that is because another program writes it; that one's file is then left as it is.
 TFilePtr OpenOwnFile(const std::string& name, bool& inUse)
 {
+    // Windows refuses to write over a read-only file, Wine does not.
+    if (IsReadOnlyFile(name))
+        return nullptr;
     const HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {

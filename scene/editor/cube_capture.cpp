@@ -48,6 +48,6 @@ TOutputResult TSceneManager::CaptureCubeMap()
 
     if (saved)
         return {};
-    return TOutputResult::Failure(drawn ? std::string(kFileName) + " could not be written."
+    return TOutputResult::Failure(drawn ? NotSavedMessage("The cube map", kFileName)
                                         : "This device cannot draw into a cube texture.");
 }

@@ -28,7 +28,7 @@ bool Save(const std::string& path)
     if (!g_SceneManager.SaveScene(path)) {
         // The title must not go on telling of an earlier save.
         ShowStatus();
-        ShowErrorBox("The scene could not be saved as " + path + ".");
+        ShowErrorBox(NotSavedMessage("The scene", path));
         return false;
     }
     ShowStatus("saved");

@@ -1,5 +1,6 @@
 #include "tools/graph_editor/anim_graph_editor.h"
 
+#include "engine/base/bytes.h"
 #include "engine/base/text.h"
 #include "engine/base/xml_reader.h"
 #include "gui/gui_manager.h"
@@ -69,7 +70,7 @@ bool CAnimGraphEditor::SaveAs()
         return false;
     if (SaveProject(file->path))
         return true;
-    ShowErrorBox("The project could not be saved as " + file->path + '.');
+    ShowErrorBox(NotSavedMessage("The project", file->path));
     return false;
 }
 

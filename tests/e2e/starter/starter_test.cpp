@@ -4,6 +4,7 @@
 #include "tests/e2e/support/program.h"
 #include "tests/e2e/support/registry.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +77,17 @@ protected:
 
     bool Updated() const { return AsText(ReadFileBytes(program).value()).ends_with("new"); }
 
+    /// A file of the user's beside the program, under a name that a copy made there might take.
+    void WriteOwnFileBeside() const { Write(program + ".new", "the user's own"); }
+    /// The user's file is there as it was, and the copy is gone.
+    void ExpectOwnFileBesideAlone() const
+    {
+        EXPECT_EQ(std::string(AsText(ReadFileBytes(program + ".new").value_or(Bytes()))), "the user's own");
+        std::vector<std::string> entries = FolderEntries(folder + "\\Data");
+        std::ranges::sort(entries);
+        EXPECT_EQ(entries, (std::vector<std::string>{"Manager.exe", "Manager.exe.new", "settings"}));
+    }
+
     const std::string saverboot = DistPath("saverboot.exe");
     const Bytes standIn = ReadFileBytes(BuiltBeside("stand_in_manager.exe")).value();
     std::string folder, program, update;
@@ -86,10 +98,12 @@ TEST_F(Starter, AppliesAReadyUpdatePassesTheArgumentsOnAndDoesNotWait)
     Write("hold.txt", "");
     for (const std::string arguments : {"/p 5678", "-C:12  \"two words\" /s", "/T", "/a 9", "/r", "plain"}) {
         Install();
+        WriteOwnFileBeside();
         EXPECT_EQ(TProgram(saverboot, arguments).WaitForExit(), 0u) << arguments;
         EXPECT_EQ(StartedWith(), " " + arguments);
         EXPECT_TRUE(Updated()) << arguments;
-        EXPECT_FALSE(Exists(update) || Exists(program + ".new"));
+        EXPECT_FALSE(Exists(update));
+        ExpectOwnFileBesideAlone();
     }
 }
 
@@ -142,6 +156,7 @@ TEST_F(Starter, LeavesAloneAnUpdateThatIsAFolder)
 
 TEST_F(Starter, KeepsAnUpdateThatCannotBeCopiedAndStartsTheOldProgram)
 {
+    WriteOwnFileBeside();
     const TFilePtr inUse(std::fopen(program.c_str(), "rb"));
     const TProgram starter(saverboot, "/c");
     EXPECT_EQ(DismissMessage(starter), "Unable to copy Manager.exe");
@@ -149,7 +164,7 @@ TEST_F(Starter, KeepsAnUpdateThatCannotBeCopiedAndStartsTheOldProgram)
     EXPECT_EQ(StartedWith(), " /c");
     EXPECT_EQ(ReadFileBytes(program), standIn);
     EXPECT_TRUE(Exists(update));
-    EXPECT_FALSE(Exists(program + ".new"));
+    ExpectOwnFileBesideAlone();
 }
 
 TEST_F(Starter, MissingProgramGivesTheMessageAndOne)

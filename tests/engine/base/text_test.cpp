@@ -4,6 +4,10 @@
 #include "engine/base/xml_writer.h"
 #include "tests/support/near.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 namespace {
@@ -104,11 +108,67 @@ TEST(Xml, MissingValuesKeepTheirDefaults)
     EXPECT_FALSE(TXmlDocument::FromText("<R><a></R>").Root("R"));
 }
 
-TEST(Xml, AFailedSaveIsReportedAndKeepsTheOldFile)
+namespace {
+
+/// Writes of more than `bytes` to any file fail while it lives, as on a full disk.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit limit{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    void (*signal_)(int);
+    rlimit before_{};
+};
+
+size_t CountNamesStartingWith(std::string_view start)
+{
+    return size_t(std::ranges::count_if(std::filesystem::directory_iterator("."), [&](const auto& entry) {
+        return entry.path().filename().string().starts_with(start);
+    }));
+}
+
+} // namespace
+
+// The write goes to a work file of its own, which takes no name that a file has: the user's files beside it
+// stay, whatever their names.
+TEST(Xml, AFailedSaveIsReportedAndKeepsTheOldFileAndWhatLiesBesideIt)
 {
     ASSERT_TRUE(WriteFileBytes("kept.xml", AsBytes("old")));
-    std::filesystem::create_directories("kept.xml.part/in the way");
-    EXPECT_FALSE(TXmlWriter("kept.xml").Close());
+    ASSERT_TRUE(WriteFileBytes("kept.xml.part", AsBytes("mine")));
+    {
+        const TFileSizeLimit full(16);
+        TXmlWriter writer("kept.xml");
+        writer.WriteLine(0, "<Scene>%s</Scene>\n", std::string(64, ' ').c_str());
+        EXPECT_FALSE(writer.Close());
+    }
     EXPECT_EQ(TextOf("kept.xml"), "old");
-    std::filesystem::remove_all("kept.xml.part");
+    EXPECT_EQ(TextOf("kept.xml.part"), "mine");
+    EXPECT_EQ(CountNamesStartingWith("kept.xml"), 2u) << "the work file is gone";
+
+    ASSERT_TRUE(WriteFileBytes("kept.xml", AsBytes("new")));
+    EXPECT_EQ(TextOf("kept.xml"), "new");
+    EXPECT_EQ(TextOf("kept.xml.part"), "mine");
+    EXPECT_EQ(CountNamesStartingWith("kept.xml"), 2u);
+
+    // Without write permission: read-only, as the system marks it.
+    std::filesystem::permissions("kept.xml",
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(WriteFileBytes("kept.xml", AsBytes("newer")));
+    EXPECT_EQ(TextOf("kept.xml"), "new");
+    std::filesystem::permissions("kept.xml", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }

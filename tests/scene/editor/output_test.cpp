@@ -251,6 +251,18 @@ TEST_F(EditorOutput, ACapturedCubeMapLoadsAndShowsTheSceneOnTheRightFace)
     }
 }
 
+TEST_F(EditorOutput, ACubeMapIsNotWrittenOverAReadOnlyFile)
+{
+    gui.Click("IDCP_New");
+    ASSERT_TRUE(WriteFileBytes("cubemap.dds", AsBytes("the user's own")));
+    ASSERT_TRUE(SetFileAttributesA("cubemap.dds", FILE_ATTRIBUTE_READONLY));
+    const TOutputResult result = g_SceneManager.CaptureCubeMap();
+    SetFileAttributesA("cubemap.dds", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(ContainsText(result.error, "read-only")) << result.error;
+    EXPECT_EQ(std::string(AsText(ReadFileBytes("cubemap.dds").value_or(Bytes()))), "the user's own");
+}
+
 // The output folder's replacement of its earlier files, each step made to fail as another program makes it
 // fail: by holding a file open without letting it be moved.
 class OutputFolder : public testing::Test {

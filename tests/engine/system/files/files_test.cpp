@@ -62,6 +62,33 @@ TEST(Files, DeletingATreeDoesNotFollowLinks)
     EXPECT_TRUE(Exists("precious/keep.txt"));
 }
 
+// A file is replaced whole through a work file of its own beside it, which takes no name that a file has, so
+// that the user's files there stay as they are. A read-only file stays too, as the system's replace would
+// leave it on Windows.
+TEST(Files, WritingAFileLeavesWhatLiesBesideItAndAReadOnlyFileAsTheyAre)
+{
+    CreateFolders("saved/folder.xml");
+    const std::vector<std::string> own = {"scene.xml.part", "scene.xml.tmp", "scene.xml.new",
+                                          "folder.xml.part"};
+    for (const std::string& name : own)
+        Write("saved/" + name, "mine: " + name);
+    Write("saved/scene.xml", "first");
+    Write("saved/scene.xml", "second");
+    EXPECT_EQ(TextOf(ReadFileBytes("saved/scene.xml")), "second");
+    EXPECT_FALSE(WriteFileBytes("saved/folder.xml", AsBytes("over a folder"))) << "the replace fails";
+    for (const std::string& name : own)
+        EXPECT_EQ(TextOf(ReadFileBytes("saved/" + name)), "mine: " + name);
+    EXPECT_EQ(FolderEntries("saved").size(), own.size() + 2) << "the work files are gone";
+
+    ASSERT_TRUE(SetFileAttributesA("saved\\scene.xml", FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(WriteFileBytes("saved/scene.xml", AsBytes("third")));
+    EXPECT_EQ(TextOf(ReadFileBytes("saved/scene.xml")), "second");
+    EXPECT_EQ(GetFileAttributesA("saved\\scene.xml") & FILE_ATTRIBUTE_READONLY,
+              DWORD{FILE_ATTRIBUTE_READONLY});
+    EXPECT_EQ(FolderEntries("saved").size(), own.size() + 2);
+    SetFileAttributesA("saved\\scene.xml", FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(Files, OnlyWhatLiesUnderTheCurrentDirectoryIsRelativeToIt)
 {
     EXPECT_EQ(RelativeToCurrentDirectory(CurrentDirectory() + "\\Data\\a.jpg"), "Data\\a.jpg");
