@@ -86,6 +86,43 @@ TEST(SceneFile, WhatTheLoaderPassesOverIsNamedAtLoadAndKeptBySaving)
     EXPECT_STREQ(nodes[0].Child("GFX").Child("Properties").Child("Glue").Value(), "2");
 }
 
+// A grid that the terrain cannot make would become its default flat one, and a save would write that over the
+// points of the file.
+TEST(SceneFile, ATerrainWhoseGridIsRefusedIsNamedAtLoadAndSavedAsItWas)
+{
+    std::string cells;
+    for (int i = 0; i < 1100; ++i)
+        cells += Format("<LandCell><TextIndex val=\"1\"/><Height val=\"%d.5\"/></LandCell>", i % 40);
+    for (const auto& [name, shape] : {std::pair{"wide", "<NumX val=\"100000\"/><NumZ val=\"20\"/>"},
+                                      std::pair{"inverted", "<sizeX val=\"-120\"/><NumX val=\"55\"/>"}}) {
+        SCOPED_TRACE(name);
+        const std::string terrain = Format("<Node><Name val=\"%s\"/><Type val=\"Terrain\"/><Properties>%s%s"
+                                           "</Properties></Node>",
+                                           name, shape, cells.c_str());
+        WriteTextFile(
+            "Data\\Scenes\\Ground.xml",
+            "<Scene><SceneObjects>" + terrain +
+                "<Node><Name val=\"eye\"/><Type val=\"StaticCamera\"/></Node></SceneObjects></Scene>");
+        const TXmlDocument written = TXmlDocument::FromFile("Data\\Scenes\\Ground.xml");
+        const TXmlCopy original = written.Root("Scene").Child("SceneObjects").Child("Node").Copy();
+
+        TEditorUser user;
+        std::string said;
+        LoadWithWarning(user, "Ground.xml", said);
+        EXPECT_TRUE(ContainsText(said, std::string("\"") + name + "\"") && ContainsText(said, "grid"))
+            << said;
+        user.Press('S', VK_CONTROL);
+        user.Close();
+        EXPECT_EQ(user.Program.WaitForExit(), 0u) << "what is kept is no change";
+
+        const TXmlDocument saved = TXmlDocument::FromFile("Data\\Scenes\\Ground.xml");
+        const std::vector<TXmlElement> nodes = saved.Root("Scene").Child("SceneObjects").Children("Node");
+        ASSERT_EQ(nodes.size(), 2u) << ReadTextFile("Data\\Scenes\\Ground.xml");
+        EXPECT_TRUE(nodes[0].Copy() == original) << ReadTextFile("Data\\Scenes\\Ground.xml").substr(0, 2000);
+        EXPECT_STREQ(nodes[1].Child("Name").Value(), "eye");
+    }
+}
+
 // The show reads the path as far as the limit, and so asks for the cut name: that is what is packed.
 TEST(SceneFile, ASoundPathBeyondTheLimitIsCutAtLoadSaidSoAndPublishedAsCut)
 {
