@@ -160,15 +160,28 @@ TEST_F(Show, LoadsThenMovesWithTheClockUntilAKeyIsPressed)
     EXPECT_EQ(held.Program().WaitForExit(), 0u);
 }
 
-// Nobody is there to answer a box: the show goes on without a mesh that is no mesh.
-TEST_F(Show, ADamagedMeshIsLeftOutWithoutABox)
+// Nobody is there to answer a box: the show goes on without the files that are not what their names say.
+TEST_F(Show, DamagedFilesAreLeftOutWithoutABox)
 {
+    const std::string away = Val("y", "-1000");
     TPackMembers members =
-        SceneWith(UTurn() + Node("Model", Val("FileName", "bad.emd") + Val("Path", "Data\\Meshes\\")));
-    members["Data\\Meshes\\bad.emd"] = BytesOf("no mesh");
+        SceneWith(UTurn() +
+                  Node("Model", Val("FileName", "bad.emd") + Val("Path", "Data\\Meshes\\") +
+                                    Val("AnimGraphName", "bad.eap")) +
+                  Node("ParticaleEmmiter", away + Val("ActiveOnStartUp", "1") + Val("TexName", "bad.jpg")) +
+                  Node("Music", Val("Start", "Data\\Sound\\bad.ogg") + Val("Loop", "Data\\Sound\\bad.wav")) +
+                  Node("Sound", Val("SFX", "Data\\Sound\\bad.wav") + Val("SND3D", "0") + Val("Looped", "1")));
+    members["Data\\Meshes\\bad.eap"] =
+        BytesOf("<AnimGraph><StartNode val=\"Idle\"/><AnimNode><Name val=\"Idle\"/><AnimSequence val=\"0\"/>"
+                "</AnimNode><AnimSequence><Name val=\"bad.esa\"/><Path val=\"\\Data\\Meshes\\\"/>"
+                "</AnimSequence></AnimGraph>");
+    for (const char* name : {"Data\\Meshes\\bad.emd", "Data\\Meshes\\bad.esa", "Data\\Textures\\bad.jpg",
+                             "Data\\Sound\\bad.wav", "Data\\Sound\\bad.ogg"})
+        members[name] = BytesOf("not what the name says");
     const TProgram saver(SaverWith(members), "/s");
-    EXPECT_TRUE(Sees(CentreIs(kRed), "without-the-mesh"));
+    EXPECT_TRUE(Sees(CentreIs(kRed), "without-damaged-files"));
     EXPECT_FALSE(saver.Window("#32770")) << "a box over the show";
+    ASSERT_TRUE(Sees(CentreIs(kYellow)));
     PressKey('A');
     EXPECT_EQ(saver.WaitForExit(), 0u);
 }
