@@ -24,18 +24,23 @@ TGridShape ReadGridShape(TXmlElement properties, TGridShape shape, bool& complet
     return shape;
 }
 
-/// A grid that cannot be made would become the default one, and saving would write that over the file's
-/// points. A value that is no number reads as 0, and so is refused too.
-std::string GridRefusal(TXmlElement properties)
+/// A grid that cannot be made would become the default one, and materials beyond the table would be dropped
+/// with the paint of their points: saving would write either over the file. A value that is no number reads
+/// as 0, and so is refused too.
+std::string TerrainRefusal(TXmlElement properties)
 {
     bool complete = false;
-    const TGridShape shape = ReadGridShape(properties, {}, complete);
-    if (shape.IsValid())
-        return {};
-    return Format("its grid of %d x %d points over %g x %g is refused: a side has 2 to %d points and is %g "
-                  "to %g long",
-                  shape.NumX, shape.NumZ, double(shape.sizeX), double(shape.sizeZ), TGridShape::kMaxPoints,
-                  double(TGridShape::kMinSize), double(TGridShape::kMaxSize));
+    if (const TGridShape shape = ReadGridShape(properties, {}, complete); !shape.IsValid())
+        return Format(
+            "its grid of %d x %d points over %g x %g is refused: a side has 2 to %d points and is %g "
+            "to %g long",
+            shape.NumX, shape.NumZ, double(shape.sizeX), double(shape.sizeZ), TGridShape::kMaxPoints,
+            double(TGridShape::kMinSize), double(TGridShape::kMaxSize));
+    if (const size_t materials = properties.Children("Material").size();
+        materials >= size_t(kMaxTerraMaterials))
+        return Format("its %zu materials are refused: a terrain has at most %d", materials,
+                      kMaxTerraMaterials - 1);
+    return {};
 }
 
 } // namespace
@@ -53,7 +58,7 @@ constinit const TNode_Desc TNode_Terra_Desc({
     .make = MakeNode<TNode_Terra>,
     .files = kNamedFiles,
     .limit = &kTerrainLimit,
-    .refusal = GridRefusal,
+    .refusal = TerrainRefusal,
 });
 
 namespace {

@@ -92,9 +92,11 @@ TEST(SceneFile, WhatTheLoaderPassesOverIsNamedAtLoadAndKeptBySaving)
 // and a save would write that over the file.
 TEST(SceneFile, ANodeWhoseValuesAreRefusedIsNamedAtLoadAndSavedAsItWas)
 {
-    std::string cells, points;
+    std::string cells, materials, points;
     for (int i = 0; i < 1100; ++i)
         cells += Format("<LandCell><TextIndex val=\"1\"/><Height val=\"%d.5\"/></LandCell>", i % 40);
+    for (int i = 0; i < 35; ++i)
+        materials += Format("<Material><TexName val=\"m%d.jpg\"/></Material>", i);
     for (int i = 0; i < 151; ++i)
         points += Format("<Point><x val=\"%d\"/><z val=\"%d\"/><Speed val=\"2\"/></Point>", i, i % 7);
     const struct {
@@ -104,6 +106,7 @@ TEST(SceneFile, ANodeWhoseValuesAreRefusedIsNamedAtLoadAndSavedAsItWas)
     } cases[] = {
         {"wide", "Terrain", "<NumX val=\"100000\"/><NumZ val=\"20\"/>" + cells, "grid"},
         {"inverted", "Terrain", "<sizeX val=\"-120\"/><NumX val=\"55\"/>" + cells, "grid"},
+        {"painted", "Terrain", materials + cells, "35 materials"},
         {"long", "CameraTrack", points, "151 points"},
         {"uneven", "Track", points.substr(0, points.find("<Point>", points.find("<Point>", 1) + 1)),
          "2 points"},
