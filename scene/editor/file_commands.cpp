@@ -62,13 +62,13 @@ void ShowLoadWarnings(const std::string& path)
     ShowWarningBox(text);
 }
 
-/// "2 missing files", "1 node", or both with "and" between them.
+/// "2 files", "1 node", or both with "and" between them: missing or damaged files, refused nodes.
 std::string LeftOutText(const TOutputResult& result)
 {
     const auto count = [](int n, const char* one, const char* more) {
         return n == 0 ? std::string() : Format("%i %s", n, n == 1 ? one : more);
     };
-    const std::string files = count(result.missingFiles, "missing file", "missing files");
+    const std::string files = count(result.missingFiles, "file", "files");
     const std::string nodes = count(result.leftOutNodes, "node", "nodes");
     return files.empty() || nodes.empty() ? files + nodes : files + " and " + nodes;
 }
