@@ -51,6 +51,9 @@ public:
         std::span<const TFileElement> files = {};
         /// Null for a type that a scene may hold any number of.
         const TSceneLimit* limit = nullptr;
+        /// Why a node's properties in a scene file cannot be taken as they are, as a clause ("its grid of
+        /// ... is refused"); empty when they can. Null for a type that takes whatever it finds.
+        std::string (*refusal)(TXmlElement properties) = nullptr;
     };
 
     constexpr explicit TNode_Desc(const Row& row) : row_(row) {}
@@ -81,6 +84,13 @@ public:
 
     std::span<const TFileElement> NamedFiles() const { return row_.files; }
     const TSceneLimit* Limit() const { return row_.limit; }
+    /// Empty when a node of this type takes `properties`, its element in a scene file. Otherwise the node is
+    /// left out of the scene and kept as the file has it, since a node made from it would hold something
+    /// else, which saving would write over the file.
+    std::string RefusalOf(TXmlElement properties) const
+    {
+        return row_.refusal ? row_.refusal(properties) : std::string();
+    }
 
     /// A node that is initialised, and so already drawn and in its groups, but in no list of the scene yet.
     TNodePtr Create() const;

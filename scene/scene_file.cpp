@@ -126,6 +126,18 @@ std::string NodeText(const TNode& node)
     return "The " + NodeName(node);
 }
 
+/// Why the node's type does not take the element as it is, as a sentence without its full stop; empty when
+/// it does or the type is unknown.
+std::string RefusalOf(const TNode_Desc* type, TXmlElement element)
+{
+    const std::string refusal = type ? type->RefusalOf(element.Child("Properties")) : "";
+    if (refusal.empty())
+        return {};
+    const char* name = element.Child("Name").Value();
+    return "The " + std::string(type->GetTypeName()) + " node \"" + Cut(name ? name : "", TNode::kMaxName) +
+           "\": " + refusal;
+}
+
 } // namespace
 
 bool TSceneManager::SaveScene(const std::string& path)
@@ -302,6 +314,19 @@ TNamedFiles TSceneManager::FilesNamedBy(const std::string& path)
     return files;
 }
 
+std::vector<std::string> TSceneManager::RefusedNodesIn(const std::string& path)
+{
+    const TXmlDocument document = TXmlDocument::FromFile(path);
+    const TXmlElement scene = document.Root("Scene");
+    std::vector<std::string> refused;
+    for (const char* name : {"SceneObjects", "SceneControllers"})
+        for (const TXmlElement list : scene.Children(name))
+            for (const TXmlElement element : list.Children("Node"))
+                if (std::string refusal = RefusalOf(FindNodeDesc(TypeOf(element)), element); !refusal.empty())
+                    refused.push_back(std::move(refusal));
+    return refused;
+}
+
 void TSceneManager::ReadFolders(TXmlElement scene)
 {
     const std::vector<TXmlElement> lists = scene.Children("sceneFolders");
@@ -375,9 +400,16 @@ void TSceneManager::ReadNodes(TXmlElement listElement, TNodeList& list)
             keptNodes_.push_back({&list, list.size(), std::string(element.Name()), element.Copy(), false});
             continue;
         }
-        if (const TNode_Desc* type = FindNodeDesc(TypeOf(element)); type && !HasRoomFor(*type)) {
+        const TNode_Desc* type = FindNodeDesc(TypeOf(element));
+        if (type && !HasRoomFor(*type)) {
             keptNodes_.push_back(
                 {&list, list.size(), std::string(TypeOf(element)), element.Copy(), true, true});
+            continue;
+        }
+        if (std::string refusal = RefusalOf(type, element); !refusal.empty()) {
+            Warn(refusal + ". It is left out of the scene, and saving keeps it in the file as it is.");
+            keptNodes_.push_back({&list, list.size(), std::string(TypeOf(element)), element.Copy(), true,
+                                  false, std::move(refusal)});
             continue;
         }
         TNodePtr node = CreateNode(TypeOf(element));
@@ -447,6 +479,8 @@ void TSceneManager::WarnOfKeptNodes(std::span<const TKeptNode> kept)
     std::vector<TKind> kinds;
     std::vector<std::pair<const TSceneLimit*, int>> pastLimits;
     for (const TKeptNode& node : kept) {
+        if (!node.refusal.empty())
+            continue; // said as it was read, each of its own
         if (node.pastLimit) {
             const TSceneLimit* limit = FindNodeDesc(node.type)->Limit();
             const auto known =

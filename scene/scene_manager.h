@@ -70,6 +70,9 @@ public:
     /// Reads the file without changing the scene. Nothing when it is no scene. Sound paths come as the nodes
     /// read them, cut to their limit.
     static TNamedFiles FilesNamedBy(const std::string& path);
+    /// The nodes of the file whose type refuses what it holds (TNode_Desc::RefusalOf), which a load leaves
+    /// out of the scene: one sentence each, without its full stop. Nothing when the file is no scene.
+    static std::vector<std::string> RefusedNodesIn(const std::string& path);
     /// False when the file could not be written; an earlier one is then still there if its folder is, and
     /// the scene has unsaved changes until a save succeeds. Play stops first, so that the file holds the
     /// scene as it was edited.
@@ -172,6 +175,8 @@ private:
         bool isNode = true;
         /// A node of a known type, beyond the number that a scene takes.
         bool pastLimit = false;
+        /// Why its type does not take its properties (TNode_Desc::RefusalOf); empty for the others.
+        std::string refusal = {};
     };
 
     bool ReadScene(const std::string& path, bool replace);

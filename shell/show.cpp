@@ -66,6 +66,8 @@ void TShow::InitManagers() const
     g_EffectManager.UsePack = true;
     g_EffectManager.Init(window_);
     g_MeshManager.UsePack = true;
+    // A box would wait over the loading screen for an answer that a screensaver's user never gives.
+    g_MeshManager.Quiet = true;
     g_AnimManager.UsePack = true;
 
     g_SoundManager.UsePack = true;

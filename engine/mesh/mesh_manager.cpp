@@ -33,6 +33,8 @@ void TMeshManager::LoadEntry(TMeshEntry& entry) const
             entry.mesh = std::move(mesh);
             return;
         }
+        g_TextLog.Write("%s is not loaded: %s.", file.c_str(),
+                        image ? "it is no mesh file" : "it is missing");
     } catch (const std::bad_alloc&) {
         g_TextLog.Write("%s is not loaded: %s.", file.c_str(), NoMemoryFor(image->size()).c_str());
     }

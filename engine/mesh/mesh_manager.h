@@ -15,8 +15,8 @@ struct TMeshEntry {
 class TMeshManager {
 public:
     /// The mesh of the file `path` + `name`; both are compared byte for byte. One that does not load is
-    /// reported in a message box, owned by the device's window, unless it is merely missing from the pack. It
-    /// has an index all the same, and the next Load tries again.
+    /// logged and, unless Quiet, reported in a message box owned by the device's window; one merely missing
+    /// from the pack is neither. It has an index all the same, and the next Load tries again.
     TResourceRef Load(std::string_view name, std::string_view path);
     /// Null unless it is loaded.
     TEMDMesh* GetMesh(const TResourceRef& mesh) const;
@@ -27,7 +27,7 @@ public:
     const std::vector<TMeshEntry>& Entries() const { return entries_; }
 
     bool UsePack = false;
-    /// No message boxes.
+    /// No message boxes: for a program that nobody is there to answer, such as the show.
     bool Quiet = false;
 
 private:

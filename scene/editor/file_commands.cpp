@@ -62,13 +62,24 @@ void ShowLoadWarnings(const std::string& path)
     ShowWarningBox(text);
 }
 
+/// "2 files", "1 node", or both with "and" between them: missing or damaged files, refused nodes.
+std::string LeftOutText(const TOutputResult& result)
+{
+    const auto count = [](int n, const char* one, const char* more) {
+        return n == 0 ? std::string() : Format("%i %s", n, n == 1 ? one : more);
+    };
+    const std::string files = count(result.missingFiles, "file", "files");
+    const std::string nodes = count(result.leftOutNodes, "node", "nodes");
+    return files.empty() || nodes.empty() ? files + nodes : files + " and " + nodes;
+}
+
 void Report(const TOutputResult& result, const char* done)
 {
     if (!result) {
         ShowStatus(); // no note of an earlier success
         ShowErrorBox(result.error);
-    } else if (result.missingFiles > 0)
-        ShowStatus(Format("%s without %i missing files: see Log.txt", done, result.missingFiles));
+    } else if (result.missingFiles > 0 || result.leftOutNodes > 0)
+        ShowStatus(Format("%s without %s: see Log.txt", done, LeftOutText(result).c_str()));
     else
         ShowStatus(done);
 }

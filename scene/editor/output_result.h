@@ -11,6 +11,10 @@ struct [[nodiscard]] TOutputResult {
 
     /// What failed, as a sentence for the user; empty on success.
     std::string error;
-    /// Source files that were not there. The log names them, and the output was made without them.
+    /// Source files that were not there, or were not what their names say. The log names them, and the output
+    /// was made without them.
     int missingFiles = 0;
+    /// Nodes of the scene that the screensaver leaves out, as the editor does, since their values are refused
+    /// (TNode_Desc::RefusalOf). The log names them.
+    int leftOutNodes = 0;
 };

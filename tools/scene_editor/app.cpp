@@ -22,9 +22,9 @@ Mat4 EditorProjection()
     return ScenePerspective(0.9308423f * kRadToDeg, 0.6981317f * kRadToDeg);
 }
 
-/// A batch job's exit code when the screensaver was made without files that were missing
-/// (docs/publishing.md).
-constexpr int kExitWithFilesLeftOut = 2;
+/// A batch job's exit code when the screensaver was made without files that were missing or unusable, or
+/// without nodes that it refuses (docs/publishing.md).
+constexpr int kExitWithPartsLeftOut = 2;
 
 /// The exit code.
 int Publish(const TBatchJob& job)
@@ -41,7 +41,7 @@ int Publish(const TBatchJob& job)
     const TOutputResult result = g_SceneManager.PublishSaver(CurrentDirectory() + kSaverDataFolder + job.ini);
     if (!result)
         return EXIT_FAILURE;
-    return result.missingFiles > 0 ? kExitWithFilesLeftOut : EXIT_SUCCESS;
+    return result.missingFiles > 0 || result.leftOutNodes > 0 ? kExitWithPartsLeftOut : EXIT_SUCCESS;
 }
 
 void ToggleWireframe()

@@ -2,6 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/xml_reader.h"
+#include "engine/formats/clip_file.h"
+#include "engine/formats/emd_file.h"
 #include "engine/formats/frame_list.h"
 #include "engine/formats/graph_file.h"
 #include "engine/mesh/anim_manager.h"
@@ -61,12 +63,35 @@ TNamedFile MeshTexture(const std::string& folder, const std::string& name)
     return {inOwnFolder ? folder : kMeshTextureFallbackFolder, name, TFileKind::Texture};
 }
 
+/// The kinds of file, by their extension, whose bytes are checked as the show reads them.
+constexpr struct {
+    const char* extension;
+    bool (*takes)(ByteView bytes);
+} kCheckedKinds[] = {{"EMD", [](ByteView bytes) { return ParseEMD(bytes).has_value(); }},
+                     {"ESA", [](ByteView bytes) { return ParseESA(bytes).has_value(); }},
+                     {"EFA", [](ByteView bytes) { return ParseEFA(bytes).has_value(); }}};
+
+/// Whether the show would refuse the file, by what its name says it is. It would leave it out just as if it
+/// were missing, and its log is seldom read, so it is said here.
+bool IsDamaged(const TMediaFile& file)
+{
+    const std::string_view extension = ExtensionOf(file.name);
+    const auto kind = std::ranges::find_if(
+        kCheckedKinds, [&](const auto& checked) { return EqualsNoCase(extension, checked.extension); });
+    if (kind == std::end(kCheckedKinds))
+        return false;
+    const std::optional<Bytes> bytes = ReadFileBytes(file.source);
+    return !bytes || !kind->takes(*bytes);
+}
+
 /// Why the file cannot go into an output; null when it can.
 const char* ObjectionTo(const TMediaFile& file)
 {
     if (!ConfinedPath(file.name))
         return "File outside the editor's folder";
-    return FileExists(file.source) ? nullptr : "Missing file";
+    if (!FileExists(file.source))
+        return "Missing file";
+    return IsDamaged(file) ? "Damaged file" : nullptr;
 }
 
 } // namespace

@@ -146,6 +146,8 @@ private:
     uint64_t packSize_ = 0;
     TRarWriter pack_;
     int missingFiles_ = 0;
+    /// Those of the saved scene that the screensaver will leave out.
+    std::vector<std::string> refusedNodes_;
 };
 
 TPublication::TPublication(const std::string& iniPath, const std::string& scenePath)
@@ -156,6 +158,7 @@ TPublication::TPublication(const std::string& iniPath, const std::string& sceneP
         media_.Add(file.source, file.name);
     media_.AddSceneMedia(scenePath);
     media_.AddEffects();
+    refusedNodes_ = TSceneManager::RefusedNodesIn(scenePath);
 }
 
 TOutputResult TPublication::Run()
@@ -170,7 +173,7 @@ TOutputResult TPublication::Run()
     } catch (const std::bad_alloc&) {
         return OutOfMemory();
     }
-    return {.missingFiles = missingFiles_};
+    return {.missingFiles = missingFiles_, .leftOutNodes = int(refusedNodes_.size())};
 }
 
 TOutputResult TPublication::OutOfMemory() const
@@ -223,6 +226,8 @@ TOutputResult TPublication::ReadProgramAndIcon()
 TOutputResult TPublication::Pack()
 {
     missingFiles_ += media_.DropUnusable();
+    for (const std::string& node : refusedNodes_)
+        g_TextLog.Write("Left out of the screensaver: %s.", node.c_str());
     packSize_ = pack_.Data().size();
     for (const TMediaFile& file : media_.Files()) {
         const uint64_t size = FileSize(file.source);

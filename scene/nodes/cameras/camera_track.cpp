@@ -11,6 +11,7 @@ constinit const TNode_Desc TNode_CameraTrack_Desc({
     .guiStem = "CameraTrack",
     .drawnInPlay = false,
     .make = MakeNode<TNode_CameraTrack>,
+    .refusal = PathRefusal,
 });
 
 void TNode_CameraTrack::Init()

@@ -1,6 +1,7 @@
 #include "scene/nodes/paths/path_node.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/base/xml_writer.h"
 #include "engine/render/vertex_pool.h"
 #include "scene/scene.h"
@@ -119,4 +120,15 @@ void TPathNode::LoadPoints(TXmlElement properties)
     selected_ = 0;
     targetSelected_ = false;
     RestartPreview();
+}
+
+std::string PathRefusal(TXmlElement properties)
+{
+    const size_t count = properties.Children("Point").size();
+    // An anchor, then two handles and an anchor for each further one, as TBezierPath::Assign keeps them. None
+    // loses nothing: the path starts with one point of its own.
+    constexpr int kMost = TBezierPath::kMaxPoints - (TBezierPath::kMaxPoints - 1) % 3;
+    if (count == 0 || (count <= size_t(kMost) && (count - 1) % 3 == 0))
+        return {};
+    return Format("its %zu points are refused: a path has 1, 4, 7 and so on, up to %d", count, kMost);
 }

@@ -64,3 +64,7 @@ private:
     Kind kind_;
     int lineSlot_ = -1;
 };
+
+/// Why a path node's element "Properties" in a scene file cannot be taken as it is (TNode_Desc::RefusalOf):
+/// a path takes only some of the points, and saving would write the rest off.
+std::string PathRefusal(TXmlElement properties);

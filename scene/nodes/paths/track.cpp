@@ -11,6 +11,7 @@ constinit const TNode_Desc TNode_Track_Desc({
     .drawnInPlay = false,
     .hasPosition = true,
     .make = MakeNode<TNode_Track>,
+    .refusal = PathRefusal,
 });
 
 constinit const TNode_GFX_Desc TNode_GFX_Track_Desc({

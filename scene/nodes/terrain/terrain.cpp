@@ -1,6 +1,7 @@
 #include "scene/nodes/terrain/terrain.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/base/xml_writer.h"
 #include "engine/render/scopes.h"
 #include "engine/render/texture_manager.h"
@@ -11,6 +12,36 @@ namespace {
 
 constexpr char kMaterialFolder[] = "Data/Textures/Terra/";
 constexpr TFileElement kNamedFiles[] = {{.name = "TexName", .folder = kMaterialFolder, .parent = "Material"}};
+
+/// The shape that the properties give, starting from `shape`: a size or count that is missing keeps its
+/// value there. `complete` tells whether all four were there.
+TGridShape ReadGridShape(TXmlElement properties, TGridShape shape, bool& complete)
+{
+    complete = ReadXmlFloat(properties, "sizeX", shape.sizeX);
+    complete &= ReadXmlFloat(properties, "sizeZ", shape.sizeZ);
+    complete &= ReadXmlInt(properties, "NumX", shape.NumX);
+    complete &= ReadXmlInt(properties, "NumZ", shape.NumZ);
+    return shape;
+}
+
+/// A grid that cannot be made would become the default one, and materials beyond the table would be dropped
+/// with the paint of their points: saving would write either over the file. A value that is no number reads
+/// as 0, and so is refused too.
+std::string TerrainRefusal(TXmlElement properties)
+{
+    bool complete = false;
+    if (const TGridShape shape = ReadGridShape(properties, {}, complete); !shape.IsValid())
+        return Format(
+            "its grid of %d x %d points over %g x %g is refused: a side has 2 to %d points and is %g "
+            "to %g long",
+            shape.NumX, shape.NumZ, double(shape.sizeX), double(shape.sizeZ), TGridShape::kMaxPoints,
+            double(TGridShape::kMinSize), double(TGridShape::kMaxSize));
+    if (const size_t materials = properties.Children("Material").size();
+        materials >= size_t(kMaxTerraMaterials))
+        return Format("its %zu materials are refused: a terrain has at most %d", materials,
+                      kMaxTerraMaterials - 1);
+    return {};
+}
 
 } // namespace
 
@@ -27,6 +58,7 @@ constinit const TNode_Desc TNode_Terra_Desc({
     .make = MakeNode<TNode_Terra>,
     .files = kNamedFiles,
     .limit = &kTerrainLimit,
+    .refusal = TerrainRefusal,
 });
 
 namespace {
@@ -162,11 +194,8 @@ void TNode_Terra::LoadXML(TXmlElement properties)
 
 void TNode_Terra::LoadGridShape(TXmlElement properties)
 {
-    TGridShape shape = grid_.Shape();
-    bool complete = ReadXmlFloat(properties, "sizeX", shape.sizeX);
-    complete &= ReadXmlFloat(properties, "sizeZ", shape.sizeZ);
-    complete &= ReadXmlInt(properties, "NumX", shape.NumX);
-    complete &= ReadXmlInt(properties, "NumZ", shape.NumZ);
+    bool complete = false;
+    const TGridShape shape = ReadGridShape(properties, grid_.Shape(), complete);
     if (!complete)
         g_TextLog.Write("Terrain \"%s\": a size or count of the grid is missing and takes its default",
                         Name.c_str());

@@ -275,6 +275,53 @@ TEST(Publishing, ABatchRunThatLeavesFilesOutEndsWithACodeOfItsOwn)
     EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\Sound\\tone.wav"));
 }
 
+// What the screensaver could not play would be left out of it in silence: a terrain whose grid is refused,
+// and a mesh and a clip whose bytes are none. The batch run names them and ends as it does for missing files,
+// and the screensaver plays without them and asks nothing.
+TEST(Publishing, ABatchRunNamesTheDamagedFilesAndRefusedNodesThatItLeavesOut)
+{
+    WriteProject();
+    WriteTextFile("Data\\Meshes\\junk.emd", "no mesh");
+    WriteTextFile("Data\\Meshes\\junk.esa", "no clip");
+    WriteTextFile(
+        "Data\\Meshes\\junk.eap",
+        "<AnimGraph><StartNode val=\"Idle\"/><AnimNode><Name val=\"Idle\"/><AnimSequence val=\"0\"/>"
+        "</AnimNode><AnimSequence><Name val=\"junk.esa\"/><Path val=\"\\Data\\Meshes\\\"/>"
+        "</AnimSequence></AnimGraph>");
+    const std::string green = ReadTextFile("Data\\Scenes\\Green.xml");
+    const struct {
+        const char* nodes;
+        std::vector<const char*> logged;
+    } cases[] = {
+        {"<Node><Name val=\"hill\"/><Type val=\"Terrain\"/><Properties><NumX "
+         "val=\"100000\"/></Properties></Node>",
+         {"Left out of the screensaver: The Terrain node \"hill\": its grid of 100000 x 18"}},
+        {"<Node><Name val=\"junk\"/><Type val=\"Model\"/><Properties><FileName val=\"junk.emd\"/>"
+         "<Path val=\"Data/Meshes/\"/><AnimGraphName val=\"junk.eap\"/></Properties></Node>",
+         {"Damaged file, left out: ", "junk.emd\r\n", "junk.esa\r\n"}},
+    };
+    for (const auto& [nodes, logged] : cases) {
+        SCOPED_TRACE(nodes);
+        std::string scene = green;
+        WriteTextFile("Data\\Scenes\\Green.xml", scene.insert(scene.find("</SceneObjects>"), nodes));
+        DeleteFileA("Log.txt");
+        EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 2u);
+        const std::string log = ReadTextFile("Log.txt");
+        for (const char* said : logged)
+            EXPECT_TRUE(ContainsText(log, said)) << said << " in\n" << log;
+    }
+    const TPackMembers pack = ReadPackOf(kOutput);
+    EXPECT_FALSE(pack.contains("Data\\Meshes\\junk.emd") || pack.contains("Data\\Meshes\\junk.esa"));
+    EXPECT_TRUE(pack.contains("Data\\Meshes\\junk.eap") && pack.contains("Data\\Sound\\tone.wav"));
+
+    const TProgram saver(CurrentDirectory() + "\\" + kOutput, "/s");
+    EXPECT_TRUE(WaitUntil([] { return CountPixels(CaptureScreen(), kSkyColor) > 250'000; }));
+    SaveScreenshot(CaptureScreen(), "without-damaged-files");
+    EXPECT_FALSE(saver.Window("#32770")) << "a box that nobody answers";
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(saver.WaitForExit(), 0u);
+}
+
 // Each shipped scene and its settings file, as they are: the editor loads and publishes it without a word of
 // complaint, and the pack takes the shell's pictures and texts from where the settings file names them.
 TEST(Publishing, TheShippedScenesPublishAsTheyAre)

@@ -4,6 +4,7 @@
 #include "engine/base/xml_reader.h"
 #include "engine/system/files.h"
 #include "tests/e2e/scene_editor/editor_user.h"
+#include "tests/support/windows/pixels.h"
 
 namespace {
 
@@ -84,6 +85,60 @@ TEST(SceneFile, WhatTheLoaderPassesOverIsNamedAtLoadAndKeptBySaving)
     EXPECT_STREQ(nodes[0].Child("Note").Value(), "n");
     EXPECT_STREQ(nodes[0].Child("GFX").Child("Tag").Value(), "1");
     EXPECT_STREQ(nodes[0].Child("GFX").Child("Properties").Child("Glue").Value(), "2");
+}
+
+// A node that would take only part of what the file gives it, or something else in its place: a terrain whose
+// grid cannot be made would become the default flat one, a path would drop the points that it cannot take,
+// and a save would write that over the file.
+TEST(SceneFile, ANodeWhoseValuesAreRefusedIsNamedAtLoadAndSavedAsItWas)
+{
+    std::string cells, materials, points;
+    for (int i = 0; i < 1100; ++i)
+        cells += Format("<LandCell><TextIndex val=\"1\"/><Height val=\"%d.5\"/></LandCell>", i % 40);
+    for (int i = 0; i < 35; ++i)
+        materials += Format("<Material><TexName val=\"m%d.jpg\"/></Material>", i);
+    for (int i = 0; i < 151; ++i)
+        points += Format("<Point><x val=\"%d\"/><z val=\"%d\"/><Speed val=\"2\"/></Point>", i, i % 7);
+    const struct {
+        const char *name, *type;
+        std::string properties;
+        const char* said;
+    } cases[] = {
+        {"wide", "Terrain", "<NumX val=\"100000\"/><NumZ val=\"20\"/>" + cells, "grid"},
+        {"inverted", "Terrain", "<sizeX val=\"-120\"/><NumX val=\"55\"/>" + cells, "grid"},
+        {"painted", "Terrain", materials + cells, "35 materials"},
+        {"long", "CameraTrack", points, "151 points"},
+        {"uneven", "Track", points.substr(0, points.find("<Point>", points.find("<Point>", 1) + 1)),
+         "2 points"},
+    };
+    for (const auto& [name, type, properties, said] : cases) {
+        SCOPED_TRACE(name);
+        WriteTextFile("Data\\Scenes\\Hand.xml",
+                      Format("<Scene><SceneObjects><Node><Name val=\"%s\"/><Type val=\"%s\"/><Properties>",
+                             name, type) +
+                          properties +
+                          "</Properties></Node><Node><Name val=\"eye\"/><Type val=\"StaticCamera\"/></Node>"
+                          "</SceneObjects></Scene>");
+        const TXmlDocument written = TXmlDocument::FromFile("Data\\Scenes\\Hand.xml");
+        const TXmlCopy original = written.Root("Scene").Child("SceneObjects").Child("Node").Copy();
+
+        TEditorUser user;
+        user.Load("Hand.xml");
+        ASSERT_TRUE(user.Program.WaitForDialog("Warning!"));
+        SaveScreenshot(CaptureScreen(), std::string("refused-") + name);
+        const std::string warning = user.Answer("Warning!");
+        EXPECT_TRUE(ContainsText(warning, std::string("\"") + name + "\"") && ContainsText(warning, said))
+            << warning;
+        user.Press('S', VK_CONTROL);
+        user.Close();
+        EXPECT_EQ(user.Program.WaitForExit(), 0u) << "what is kept is no change";
+
+        const TXmlDocument saved = TXmlDocument::FromFile("Data\\Scenes\\Hand.xml");
+        const std::vector<TXmlElement> nodes = saved.Root("Scene").Child("SceneObjects").Children("Node");
+        ASSERT_EQ(nodes.size(), 2u) << ReadTextFile("Data\\Scenes\\Hand.xml");
+        EXPECT_TRUE(nodes[0].Copy() == original) << ReadTextFile("Data\\Scenes\\Hand.xml").substr(0, 2000);
+        EXPECT_STREQ(nodes[1].Child("Name").Value(), "eye");
+    }
 }
 
 // The show reads the path as far as the limit, and so asks for the cut name: that is what is packed.

@@ -1,5 +1,6 @@
 #include "engine/base/text.h"
 #include "tests/e2e/shell/saver_test.h"
+#include "tests/e2e/support/held_program.h"
 
 #include <functional>
 
@@ -135,27 +136,52 @@ double Load(const TProgram& program)
 
 TEST_F(Show, LoadsThenMovesWithTheClockUntilAKeyIsPressed)
 {
-    // The warning about a damaged mesh holds the loading screen for as long as the test needs.
-    TPackMembers members =
-        SceneWith(UTurn() + Node("Model", Val("FileName", "bad.emd") + Val("Path", "Data\\Meshes\\")));
-    members["Data\\Meshes\\bad.emd"] = BytesOf("no mesh");
+    TPackMembers members = SceneWith(UTurn());
     members["Data\\Notification\\Loader.jpg"] = EncodeJpeg(TImage(64, 64, {1, 0, 1, 1}));
     members["Data\\Notification\\loader_ld.tga"] = Solid({0, 1, 1, 1});
     members["Data\\Notification\\loader_ru.tga"] = Solid({0, 0, 0, 0.5f});
-    const TProgram saver(SaverWith(members), "/s");
-
-    const HWND warning = saver.WaitForDialog("Warning!");
-    ASSERT_TRUE(warning);
+    // Without its settings and texts, the first file that the show deletes is the copy of its scene, once
+    // that is read: it is held there, on its loading screen, for as long as the test needs. The audio library
+    // deletes its own file only at the end, since the test program gives the show a sound device.
+    std::erase_if(members, [](const auto& member) { return member.first.starts_with("Data\\cfg\\"); });
+    THeldProgram held(SaverWith(members), "/s", "DeleteFileA");
+    ASSERT_TRUE(held.WaitUntilHeld());
     const auto isLoadingScreen = [](const TImage& frame) {
         return PixelIs(frame, 400, 50, 0xFF00FF) && PixelIs(frame, 190, 510, 0x00FFFF) &&
                PixelIs(frame, 610, 90, 0x800080);
     };
     ASSERT_TRUE(Sees(isLoadingScreen, "loading"));
-    PostMessageA(warning, WM_CLOSE, 0, 0);
+    held.Release();
 
     ASSERT_TRUE(Sees(CentreIs(kRed)));
     ASSERT_TRUE(Sees(CentreIs(kYellow), "turning"));
     EXPECT_GT(CountPixels(Clock(Frame), 0xFFFFFF, 90), 100);
+    PressKey('A');
+    EXPECT_EQ(held.Program().WaitForExit(), 0u);
+}
+
+// Nobody is there to answer a box: the show goes on without the files that are not what their names say.
+TEST_F(Show, DamagedFilesAreLeftOutWithoutABox)
+{
+    const std::string away = Val("y", "-1000");
+    TPackMembers members =
+        SceneWith(UTurn() +
+                  Node("Model", Val("FileName", "bad.emd") + Val("Path", "Data\\Meshes\\") +
+                                    Val("AnimGraphName", "bad.eap")) +
+                  Node("ParticaleEmmiter", away + Val("ActiveOnStartUp", "1") + Val("TexName", "bad.jpg")) +
+                  Node("Music", Val("Start", "Data\\Sound\\bad.ogg") + Val("Loop", "Data\\Sound\\bad.wav")) +
+                  Node("Sound", Val("SFX", "Data\\Sound\\bad.wav") + Val("SND3D", "0") + Val("Looped", "1")));
+    members["Data\\Meshes\\bad.eap"] =
+        BytesOf("<AnimGraph><StartNode val=\"Idle\"/><AnimNode><Name val=\"Idle\"/><AnimSequence val=\"0\"/>"
+                "</AnimNode><AnimSequence><Name val=\"bad.esa\"/><Path val=\"\\Data\\Meshes\\\"/>"
+                "</AnimSequence></AnimGraph>");
+    for (const char* name : {"Data\\Meshes\\bad.emd", "Data\\Meshes\\bad.esa", "Data\\Textures\\bad.jpg",
+                             "Data\\Sound\\bad.wav", "Data\\Sound\\bad.ogg"})
+        members[name] = BytesOf("not what the name says");
+    const TProgram saver(SaverWith(members), "/s");
+    EXPECT_TRUE(Sees(CentreIs(kRed), "without-damaged-files"));
+    EXPECT_FALSE(saver.Window("#32770")) << "a box over the show";
+    ASSERT_TRUE(Sees(CentreIs(kYellow)));
     PressKey('A');
     EXPECT_EQ(saver.WaitForExit(), 0u);
 }

@@ -94,11 +94,14 @@ TEST_F(EditorOutput, FilesThatOnlyABetterDeviceLoadsArePackedToo)
 // has let go of since. Each is packed with what it names in turn, or named in the log.
 TEST_F(EditorOutput, EveryFileThatTheSavedSceneNamesIsPackedWithWhatItNames)
 {
-    // A mesh whose texture lies only in the folder where meshes look second, and a graph with a clip.
+    // A mesh whose texture lies only in the folder where meshes look second, and a graph with a clip; both
+    // are checked as the show reads them.
     std::string mesh(AsText(ReadFileBytes("Data\\Meshes\\gull.emd").value_or(Bytes())));
     ASSERT_NE(mesh.find("gull.jps"), std::string::npos);
     mesh.replace(mesh.find("gull.jps"), 8, "prob.jps");
     WriteFile("Data\\Meshes\\probe.emd", mesh);
+    WriteFile("Data\\Meshes\\probe.esa",
+              AsText(ReadFileBytes("Data\\Meshes\\gull_glide.esa").value_or(Bytes())));
     WriteFile(
         "Data\\Meshes\\probe.eap",
         "<AnimGraph><AnimSequence><Name val=\"probe.esa\"/><Path val=\"\\Data\\Meshes\\\"/></AnimSequence>"
@@ -111,7 +114,7 @@ TEST_F(EditorOutput, EveryFileThatTheSavedSceneNamesIsPackedWithWhatItNames)
         "Data\\Textures\\probe_sprite.tga",  "Data\\Textures\\probe_flare.tga",
         "Data\\Textures\\Water2\\probe.tga"};
     for (const std::string& path : packed)
-        if (!path.ends_with(".emd") && !path.ends_with(".eap"))
+        if (!path.ends_with(".emd") && !path.ends_with(".eap") && !path.ends_with(".esa"))
             WriteFile(path, path.ends_with(".ifl") ? "frame.tga 1\r\n" : "contents of " + path);
     const auto node = [](const char* type, const std::string& properties, const std::string& gfx = "") {
         return std::string("<Node><Type val=\"") + type + "\"/><Properties>" + properties + "</Properties>" +
