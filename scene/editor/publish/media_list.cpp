@@ -67,9 +67,11 @@ TNamedFile MeshTexture(const std::string& folder, const std::string& name)
 constexpr struct {
     const char* extension;
     bool (*takes)(ByteView bytes);
-} kCheckedKinds[] = {{"EMD", [](ByteView bytes) { return ParseEMD(bytes).has_value(); }},
-                     {"ESA", [](ByteView bytes) { return ParseESA(bytes).has_value(); }},
-                     {"EFA", [](ByteView bytes) { return ParseEFA(bytes).has_value(); }}};
+} kCheckedKinds[] = {
+    {"EMD", [](ByteView bytes) { return ParseEMD(bytes).has_value(); }},
+    {"ESA", [](ByteView bytes) { return ParseESA(bytes).has_value(); }},
+    {"EFA", [](ByteView bytes) { return ParseEFA(bytes).has_value(); }},
+    {"EAP", [](ByteView bytes) { return ReadAnimGraph(TXmlDocument::FromText(AsText(bytes))).has_value(); }}};
 
 /// Whether the show would refuse the file, by what its name says it is. It would leave it out just as if it
 /// were missing, and its log is seldom read, so it is said here.

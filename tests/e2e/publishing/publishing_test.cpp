@@ -288,6 +288,7 @@ TEST(Publishing, ABatchRunNamesTheDamagedFilesAndRefusedNodesThatItLeavesOut)
         "<AnimGraph><StartNode val=\"Idle\"/><AnimNode><Name val=\"Idle\"/><AnimSequence val=\"0\"/>"
         "</AnimNode><AnimSequence><Name val=\"junk.esa\"/><Path val=\"\\Data\\Meshes\\\"/>"
         "</AnimSequence></AnimGraph>");
+    WriteTextFile("Data\\Meshes\\broken.eap", "\x89PNG\r\n no graph");
     const std::string green = ReadTextFile("Data\\Scenes\\Green.xml");
     const struct {
         const char* nodes;
@@ -297,8 +298,10 @@ TEST(Publishing, ABatchRunNamesTheDamagedFilesAndRefusedNodesThatItLeavesOut)
          "val=\"100000\"/></Properties></Node>",
          {"Left out of the screensaver: The Terrain node \"hill\": its grid of 100000 x 18"}},
         {"<Node><Name val=\"junk\"/><Type val=\"Model\"/><Properties><FileName val=\"junk.emd\"/>"
-         "<Path val=\"Data/Meshes/\"/><AnimGraphName val=\"junk.eap\"/></Properties></Node>",
-         {"Damaged file, left out: ", "junk.emd\r\n", "junk.esa\r\n"}},
+         "<Path val=\"Data/Meshes/\"/><AnimGraphName val=\"junk.eap\"/></Properties></Node>"
+         "<Node><Name val=\"odd\"/><Type val=\"Model\"/><Properties><FileName val=\"junk.emd\"/>"
+         "<Path val=\"Data/Meshes/\"/><AnimGraphName val=\"broken.eap\"/></Properties></Node>",
+         {"Damaged file, left out: ", "junk.emd\r\n", "junk.esa\r\n", "broken.eap\r\n"}},
     };
     for (const auto& [nodes, logged] : cases) {
         SCOPED_TRACE(nodes);
@@ -311,7 +314,8 @@ TEST(Publishing, ABatchRunNamesTheDamagedFilesAndRefusedNodesThatItLeavesOut)
             EXPECT_TRUE(ContainsText(log, said)) << said << " in\n" << log;
     }
     const TPackMembers pack = ReadPackOf(kOutput);
-    EXPECT_FALSE(pack.contains("Data\\Meshes\\junk.emd") || pack.contains("Data\\Meshes\\junk.esa"));
+    EXPECT_FALSE(pack.contains("Data\\Meshes\\junk.emd") || pack.contains("Data\\Meshes\\junk.esa") ||
+                 pack.contains("Data\\Meshes\\broken.eap"));
     EXPECT_TRUE(pack.contains("Data\\Meshes\\junk.eap") && pack.contains("Data\\Sound\\tone.wav"));
 
     const TProgram saver(CurrentDirectory() + "\\" + kOutput, "/s");
