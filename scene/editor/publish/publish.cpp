@@ -94,8 +94,10 @@ TOutputResult CheckOutputFolder(const std::string& folder, const TMediaList& sou
 /// Whether Windows takes a file of that name, whatever its extension, for one of its devices.
 bool IsDeviceName(std::string_view name)
 {
-    const std::string_view stem = name.substr(0, name.find('.'));
-    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+    // Blanks between the device's name and the extension do not make it another name.
+    std::string_view stem = name.substr(0, name.find('.'));
+    stem = stem.substr(0, stem.find_last_not_of(' ') + 1);
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
         if (EqualsNoCase(stem, device))
             return true;
     return stem.size() == 4 &&

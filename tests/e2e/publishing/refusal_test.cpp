@@ -209,8 +209,9 @@ TEST(Publishing, ASaverNamedAsAFileOrFolderOfThePublishIsRefused)
         WriteTextFile("SaverData\\Named.ini",
                       Format("[EXPORT]\r\nOutDirectory=MyOut\r\nSaverFileName=%s\r\n", saver));
     };
-    for (const char* saver : {"settings.txt", "SETTINGS.TXT", "Settings.txt.", "~publishing", "~Replaced",
-                              "~publishing 2", "~replaced 17..", "NUL", "com1.scr", "Aux"}) {
+    for (const char* saver :
+         {"settings.txt", "SETTINGS.TXT", "Settings.txt.", "~publishing", "~Replaced", "~publishing 2",
+          "~replaced 17..", "NUL", "com1.scr", "Aux", "NUL .scr", "conin$", "CONOUT$.scr"}) {
         DeleteFolderTree("SaverData\\MyOut");
         WriteTextFile(kOutput, "earlier");
         const std::vector<std::string> names = NamesIn("SaverData\\MyOut");
