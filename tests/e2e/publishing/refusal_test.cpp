@@ -51,9 +51,10 @@ public:
         std::string target = full.substr(2);
         std::ranges::replace(target, '\\', '/');
         link_ = prefix + "/" + place;
-        // Wine gives no handle of such a program, so what it does is seen only by its effect.
-        TProgram("/bin/mkdir", "-p " + std::string(FolderOf(link_)));
-        TProgram("/bin/ln", "-sfn " + target + " " + link_);
+        // Wine gives no handle of such a program, so what it does is seen only by its effect; one shell makes
+        // the folder before the link, which two programs started one after the other need not.
+        TProgram("/bin/sh", "-c \"mkdir -p '" + std::string(FolderOf(link_)) + "' && ln -sfn '" + target +
+                                "' '" + link_ + "'\"");
     }
     TPrefixLink(const TPrefixLink&) = delete;
     ~TPrefixLink()
@@ -73,7 +74,7 @@ public:
     TFolderAsDrive() : folder_(CurrentDirectory()), root_(Format("%c:\\", FreeLetter()))
     {
         link_.emplace(Format("dosdevices/%c:", root_[0] + 'a' - 'A'), "");
-        ready_ = WaitUntil([&] { return FileExists(root_ + "Data\\Bin\\Saver.scr"); }, 10) &&
+        ready_ = WaitUntil([&] { return FileExists(root_ + "Data\\Bin\\Saver.scr"); }) &&
                  SetCurrentDirectoryA(root_.c_str());
     }
     TFolderAsDrive(const TFolderAsDrive&) = delete;
@@ -178,7 +179,7 @@ TEST(Publishing, TheEditorPlaysNoSoundFromANetworkShare)
     CreateFolders("Share");
     ASSERT_TRUE(WriteFileBytes("Share\\tone.wav", MakeSteadyWav(8000)));
     const TPrefixLink share("dosdevices/unc/server/share", "Share");
-    ASSERT_TRUE(WaitUntil([] { return FileExists("\\\\server\\share\\tone.wav"); }, 10));
+    ASSERT_TRUE(WaitUntil([] { return FileExists("\\\\server\\share\\tone.wav"); }));
     WriteTextFile(
         "Data\\Scenes\\Net.xml",
         "<Scene><SceneObjects><Node><Type val=\"Sound\"/><Properties><SFX val=\"//server/share/tone.wav\"/>"
