@@ -1,3 +1,4 @@
+#include "engine/base/bytes.h"
 #include "engine/base/text.h"
 #include "engine/formats/byte_writer.h"
 #include "engine/system/files.h"
@@ -6,6 +7,7 @@
 #include "tests/e2e/publishing/batch.h"
 #include "tests/e2e/scene_editor/editor_user.h"
 #include "tests/e2e/support/held_program.h"
+#include "tests/e2e/support/read_only.h"
 #include "tests/e2e/support/registry.h"
 #include "tests/e2e/support/sparse_file.h"
 #include "tests/support/sound/capture.h"
@@ -429,42 +431,17 @@ uint64_t SizeOf(const std::string& path)
                : 0;
 }
 
-bool IsReadOnly(const std::string& path)
-{
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
-/// Files made read-only for as long as it lives, as a copy from a disc or a locked checkout has them.
-class TReadOnly {
-public:
-    explicit TReadOnly(std::vector<std::string> paths) : paths_(std::move(paths))
-    {
-        for (const std::string& path : paths_)
-            EXPECT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)) << path;
-    }
-    TReadOnly(const TReadOnly&) = delete;
-    ~TReadOnly()
-    {
-        for (const std::string& path : paths_)
-            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-
-private:
-    std::vector<std::string> paths_;
-};
-
 // Read-only sources, and a read-only earlier screensaver: what a publish makes can be written, and the next
 // one replaces it as any other file, leaving nothing beside it.
 TEST(Publishing, ReadOnlyFilesAreReplacedAndNoneIsMade)
 {
     WriteProject();
-    const TReadOnly sources({"Data\\Bin\\Saver.scr", "SaverData\\my.txt", kOutput});
+    const TReadOnlyFiles sources({"Data\\Bin\\Saver.scr", "SaverData\\my.txt", kOutput});
     for (int run = 1; run <= 2; ++run) {
         EXPECT_EQ(RunBatch("/Green.xml -My.ini"), 0u) << run << ReadTextFile("Log.txt");
         EXPECT_EQ(NamesIn("SaverData\\MyOut"), (std::vector<std::string>{"My.scr", "settings.txt"})) << run;
         for (const char* made : {kOutput, "SaverData\\MyOut\\settings.txt"})
-            EXPECT_FALSE(IsReadOnly(made)) << run << " " << made;
+            EXPECT_FALSE(IsReadOnlyFile(made)) << run << " " << made;
     }
     EXPECT_TRUE(ReadPackOf(kOutput).contains("Data\\scene.xml"));
 }
@@ -472,7 +449,7 @@ TEST(Publishing, ReadOnlyFilesAreReplacedAndNoneIsMade)
 TEST(Publishing, AnExportOfReadOnlyFilesIsWritableAndTheNextReplacesIt)
 {
     WriteProject();
-    const TReadOnly sources({"Data\\Sound\\tone.wav", "Data\\Scenes\\Green.xml"});
+    const TReadOnlyFiles sources({"Data\\Sound\\tone.wav", "Data\\Scenes\\Green.xml"});
     TEditorUser user;
     user.Load("Green.xml");
     for (int run = 1; run <= 2; ++run) {
@@ -480,7 +457,7 @@ TEST(Publishing, AnExportOfReadOnlyFilesIsWritableAndTheNextReplacesIt)
         EXPECT_EQ(NamesIn("Out"), std::vector<std::string>{"Data"}) << run;
         for (const char* made : {"Out\\Data\\Sound\\tone.wav", "Out\\Data\\Scenes\\Green.xml"}) {
             EXPECT_TRUE(FileExists(made)) << run << " " << made;
-            EXPECT_FALSE(IsReadOnly(made)) << run << " " << made;
+            EXPECT_FALSE(IsReadOnlyFile(made)) << run << " " << made;
         }
     }
     user.Close();
