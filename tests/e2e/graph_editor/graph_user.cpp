@@ -42,7 +42,7 @@ void TUser::AwaitFrames() const
         EXPECT_TRUE(WaitUntil([&] {
             return Editor.BusySeconds() > busy + 0.025 || Editor.Window("#32770") || !IsWindow(window_);
         }));
-        SendMessageA(window_, WM_NULL, 0, 0);
+        SendAndWait(window_, WM_NULL);
     }
 }
 
@@ -125,7 +125,7 @@ void TUser::Answer(const char* title, const char* fileName, int button) const
     ASSERT_TRUE(dialog) << title;
     if (fileName) {
         const HWND box = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
-        SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fileName));
+        SendAndWait(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fileName));
     }
     PostMessageA(dialog, WM_COMMAND, WPARAM(button), 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << title;

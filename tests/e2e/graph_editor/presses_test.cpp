@@ -78,7 +78,7 @@ public:
             const double busy = editor_->BusySeconds();
             EXPECT_TRUE(
                 WaitUntil([&] { return editor_->BusySeconds() > busy + 0.025 || !IsWindow(window_); }));
-            SendMessageA(window_, WM_NULL, 0, 0);
+            SendAndWait(window_, WM_NULL);
         }
     }
     /// The pixel of the screen at that point of the client area.

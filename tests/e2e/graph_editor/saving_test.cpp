@@ -23,8 +23,8 @@ void SaveOver(const TUser& user, const char* fileName)
     user.Until([&] { return user.Editor.Window("#32770", kSaveTitle); }, [&] { user.Click("IDCP_Save"); });
     const HWND dialog = user.Editor.WaitForDialog(kSaveTitle);
     ASSERT_TRUE(dialog);
-    SendMessageA(GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1), WM_SETTEXT,
-                 0, reinterpret_cast<LPARAM>(fileName));
+    SendAndWait(GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1), WM_SETTEXT,
+                0, reinterpret_cast<LPARAM>(fileName));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     HWND question = nullptr;
     ASSERT_TRUE(WaitUntil([&] {

@@ -86,7 +86,7 @@ void TEditorUser::AwaitFrames()
     for (int i = 0; i < 2 && !busyElsewhere(); ++i) {
         const double before = Program.BusySeconds();
         EXPECT_TRUE(WaitUntil([&] { return Program.BusySeconds() > before + 0.015 || busyElsewhere(); }));
-        SendMessageA(Window, WM_NULL, 0, 0);
+        SendAndWait(Window, WM_NULL);
     }
 }
 
@@ -224,7 +224,7 @@ void TEditorUser::ChooseFile(const char* title, std::string_view name)
     const HWND dialog = Program.WaitForDialog(title);
     ASSERT_TRUE(dialog) << title;
     ExpectOwnedByEditor(dialog, title);
-    SendMessageA(dialog, WM_NULL, 0, 0);
+    SendAndWait(dialog, WM_NULL);
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
     TypeText(name, kDialogKeyMilliseconds);
     PressKey(VK_RETURN, kDialogKeyMilliseconds);

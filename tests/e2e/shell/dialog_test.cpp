@@ -51,10 +51,10 @@ void PressOn(HWND dialog, int control, int key, int times = 1)
     if (!window)
         return;
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window); })) << control;
-    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
+    SendAndWait(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
     for (int i = 0; i < times; ++i)
         for (const UINT message : {WM_KEYDOWN, WM_KEYUP})
-            SendMessageA(window, message, WPARAM(key), 0);
+            SendAndWait(window, message, WPARAM(key));
 }
 
 void ClickUntilToggled(HWND dialog, int control)
@@ -180,7 +180,7 @@ TEST_F(SiteButton, OpensWebAddressesButNoPrograms)
         const TProgram saver(SaverWith(members));
         const HWND dialog = saver.WaitForDialog(kCaption);
         for (const int button : {IDC_VISIT, IDC_CANCEL})
-            SendMessageA(dialog, WM_COMMAND, WPARAM(button), 0);
+            SendAndWait(dialog, WM_COMMAND, WPARAM(button));
         EXPECT_EQ(saver.WaitForExit(), 0u);
     }
     const auto opened = [] { return std::string(AsText(ReadFileBytes("opened.txt").value_or(Bytes()))); };

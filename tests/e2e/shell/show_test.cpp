@@ -215,7 +215,7 @@ TEST_F(Show, EveryWayOutCleansUp)
     const std::map<std::string, std::function<void(HWND, const TProgram&)>> ways = {
         {"closing", [](HWND window, auto&) { PostMessageA(window, WM_CLOSE, 0, 0); }},
         {"losing the activation", [](HWND, auto&) { SetForegroundWindow(GetDesktopWindow()); }},
-        {"logging off", [](HWND window, auto&) { SendMessageA(window, WM_ENDSESSION, TRUE, 0); }},
+        {"logging off", [](HWND window, auto&) { SendAndWait(window, WM_ENDSESSION, TRUE); }},
         {"moving the mouse",
          [](HWND, const TProgram& saver) {
              EXPECT_TRUE(WaitUntil(
@@ -224,7 +224,7 @@ TEST_F(Show, EveryWayOutCleansUp)
         {"the 66th move",
          [](HWND window, auto&) {
              int moves = 1;
-             while (moves < 100 && SendMessageA(window, WM_MOUSEMOVE, 0, 0) == 0)
+             while (moves < 100 && SendAndWait(window, WM_MOUSEMOVE) == 0)
                  ++moves;
              // The system adds a few of its own when a window appears under the pointer.
              EXPECT_TRUE(moves > 60 && moves <= 66) << moves;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/bytes.h"
 #include "engine/formats/byte_reader.h"
 
 #include <array>
@@ -158,7 +159,22 @@ void ClickControl(HWND dialog, int id)
 
 std::string WindowText(HWND window)
 {
-    std::string text(size_t(std::max<LRESULT>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0), 0)) + 1, '\0');
-    text.resize(size_t(SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    std::string text(size_t(std::max<LRESULT>(SendAndWait(window, WM_GETTEXTLENGTH), 0)) + 1, '\0');
+    const LRESULT length =
+        SendAndWait(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::clamp<size_t>(size_t(std::max<LRESULT>(length, 0)), 0, text.size() - 1));
     return text;
+}
+
+LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, kPatienceSeconds * 1000, &answer))
+        return LRESULT(answer);
+    if (const DWORD error = GetLastError(); error == ERROR_TIMEOUT) {
+        ADD_FAILURE() << "window " << window << " answered no message " << message << " in "
+                      << kPatienceSeconds << " s";
+        (void)WriteFileBytes("unanswered.png", EncodePng(CaptureScreen()));
+    }
+    return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/base/text.h"
 #include "engine/system/files.h"
-#include "tests/e2e/support/wait.h"
+#include "tests/e2e/support/desktop.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -70,7 +70,7 @@ private:
 std::vector<std::string> ListedNames(HWND dialog)
 {
     HWND list = nullptr;
-    const auto count = [&] { return int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); };
+    const auto count = [&] { return int(SendAndWait(list, LVM_GETITEMCOUNT, 0, 0)); };
     // The list is filled once the dialog shows the start folder.
     if (!WaitUntil([&] { return (list = FindListView(dialog)) && count() > 0; })) {
         ADD_FAILURE() << "the dialog lists nothing";
@@ -89,7 +89,7 @@ std::vector<std::string> ListedNames(HWND dialog)
                      .cchTextMax = kMaxName};
         std::string name(kMaxName, '\0');
         if (!buffer.Write(0, &item, sizeof item) ||
-            SendMessageA(list, LVM_GETITEMTEXTA, WPARAM(i), LPARAM(buffer.Address())) < 0 ||
+            SendAndWait(list, LVM_GETITEMTEXTA, WPARAM(i), LPARAM(buffer.Address())) < 0 ||
             !buffer.Read(sizeof(LVITEMA), name.data(), name.size()))
             ADD_FAILURE() << "cannot read item " << i << " of the dialog's list";
         names.emplace_back(name.c_str());
