@@ -175,8 +175,8 @@ TEST_F(GraphEditorPresses, TheDoubleClickThatChoosesAFileInTheLoadDialogPressesN
     GetWindowRect(dialog, &frame);
     SetWindowPos(dialog, nullptr, frame.left + button.x - entry.x, frame.top + button.y - entry.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    MovePointerTo(button.x, button.y);
-    Sleep(300);
+    ASSERT_TRUE(WaitUntil([&] { return WindowFromPoint(button) == list; }));
+    ASSERT_TRUE(PlacePointerAt(button));
 
     // The second press closes the dialog, and is held a moment over the editor.
     Click(PointerButton::Left, 100);

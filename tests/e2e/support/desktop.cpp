@@ -173,8 +173,16 @@ LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return LRESULT(answer);
     if (const DWORD error = GetLastError(); error == ERROR_TIMEOUT) {
         ADD_FAILURE() << "window " << window << " answered no message " << message << " in "
-                      << kPatienceSeconds << " s";
+                      << kPatienceSeconds << " s: its program is ended, see unanswered.png";
         (void)WriteFileBytes("unanswered.png", EncodePng(CaptureScreen()));
+        // Every later wait of the test would wait as long again.
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (const HANDLE program = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, owner)) {
+            TerminateProcess(program, 1);
+            WaitForSingleObject(program, 10'000);
+            CloseHandle(program);
+        }
     }
     return 0;
 }

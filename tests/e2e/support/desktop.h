@@ -37,6 +37,6 @@ void ClickControl(HWND dialog, int id);
 std::string WindowText(HWND window);
 
 /// Sends a message to a window of another program and gives its answer. A program that gives none within the
-/// patience fails the test, which keeps a picture of the screen as "unanswered.png", and then goes on: a hung
-/// program is a failure to see, not a test that never ends.
+/// patience fails the test, which keeps a picture of the screen as "unanswered.png", ends that program and
+/// goes on: a hung program is a failure to see, not a test that never ends.
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
