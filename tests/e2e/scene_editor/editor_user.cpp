@@ -219,14 +219,37 @@ void TEditorUser::ExpectOwnedByEditor(HWND box, const char* title) const
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(Window); }, kQuietSeconds)) << title;
 }
 
+namespace {
+
+/// The edit box of the file dialog where the name is typed, once it has the keyboard focus.
+HWND NameBoxWithFocus(HWND dialog)
+{
+    GUITHREADINFO thread{.cbSize = sizeof thread};
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread) ||
+        thread.hwndActive != dialog || !IsChild(dialog, thread.hwndFocus))
+        return nullptr;
+    char type[16] = {};
+    GetClassNameA(thread.hwndFocus, type, sizeof type);
+    return std::string_view(type) == "Edit" ? thread.hwndFocus : nullptr;
+}
+
+} // namespace
+
 void TEditorUser::ChooseFile(const char* title, std::string_view name)
 {
     const HWND dialog = Program.WaitForDialog(title);
     ASSERT_TRUE(dialog) << title;
     ExpectOwnedByEditor(dialog, title);
     SendAndWait(dialog, WM_NULL);
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
+    // The dialog is active before its name box has the keyboard: keys typed between go to another control.
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        return GetForegroundWindow() == dialog && (box = NameBoxWithFocus(dialog));
+    })) << title;
     TypeText(name, kDialogKeyMilliseconds);
+    // A name is a name in any case, and a capital can come out small when the machine is busy.
+    ASSERT_TRUE(WaitUntil([&] { return EqualsNoCase(WindowText(box), name); }))
+        << title << ": " << WindowText(box);
     PressKey(VK_RETURN, kDialogKeyMilliseconds);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !IsWindowEnabled(dialog); }));
     AwaitFrames();
