@@ -32,15 +32,6 @@ std::optional<Bytes> ReadPackedSound(const std::string& path)
     return image;
 }
 
-/// A loose file is opened by the audio library, which would take a network path as it stands.
-bool IsOutside(const std::string& path)
-{
-    if (!IsNetworkPath(path))
-        return false;
-    LogNetworkPathRefused(path);
-    return true;
-}
-
 AudioHandle LoggedIfRefused(AudioHandle handle, const std::string& name)
 {
     if (!handle)
@@ -138,7 +129,8 @@ int TSoundManager::LoadSample(const std::string& path, SoundFlags flags)
         return image ? LoadSampleFromMemory(*image, flags) : -1;
     }
     const AudioHandle handle =
-        IsOutside(path)
+        // A loose file is opened by the audio library, which would take a network path as it stands.
+        IsRefusedAsOutside(path)
             ? AudioHandle{}
             : LoggedIfRefused(library_->SampleLoad(false, path.c_str(), 0, 0, 1, uint32_t(flags)), path);
     samples_.push_back({handle, path});
@@ -164,7 +156,7 @@ int TSoundManager::LoadStream(const std::string& path, SoundFlags flags)
     }
 
     const auto open = [&] {
-        if (IsOutside(path))
+        if (IsRefusedAsOutside(path))
             return AudioHandle{};
         return LoggedIfRefused(library_->StreamCreateFile(false, path.c_str(), 0, 0, uint32_t(flags)), path);
     };

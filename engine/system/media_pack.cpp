@@ -26,16 +26,23 @@ std::vector<std::string> ListMembers(TMemoryFile pack)
 
 std::optional<Bytes> ReadMediaFile(std::string_view path, bool fromPack)
 {
-    if (IsNetworkPath(path)) {
-        LogNetworkPathRefused(path);
+    if (IsRefusedAsOutside(path))
         return std::nullopt;
-    }
-    if (!path.empty() && IsPathSeparator(path.front()))
-        path.remove_prefix(1);
+    path = WithoutLeadingSeparator(path);
     return fromPack ? ExtractMember(path) : ReadFileBytes(std::string(path));
 }
 
-void LogNetworkPathRefused(std::string_view path)
+std::string_view WithoutLeadingSeparator(std::string_view path)
 {
+    if (!path.empty() && IsPathSeparator(path.front()) && !IsNetworkPath(path))
+        path.remove_prefix(1);
+    return path;
+}
+
+bool IsRefusedAsOutside(std::string_view path)
+{
+    if (!IsNetworkPath(path))
+        return false;
     g_TextLog.Write("File outside the program's folder, not read: %.*s", int(path.size()), path.data());
+    return true;
 }

@@ -24,5 +24,8 @@ std::vector<std::string> ListMembers(TMemoryFile pack = LoadMediaResource());
 /// start a path outside the program's folder (IsNetworkPath), which gives nothing and a line in the log.
 std::optional<Bytes> ReadMediaFile(std::string_view path, bool fromPack);
 
-/// The log's line for a media file that is not read because its name is a network path.
-void LogNetworkPathRefused(std::string_view path);
+/// A media name as the managers take it: without its one leading separator. The two of a network path stay.
+std::string_view WithoutLeadingSeparator(std::string_view path);
+
+/// Whether a media name is a network path, which is never read: then the log says so.
+bool IsRefusedAsOutside(std::string_view path);

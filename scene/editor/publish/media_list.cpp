@@ -12,6 +12,7 @@
 #include "engine/render/effect_manager.h"
 #include "engine/render/texture_manager.h"
 #include "engine/system/files.h"
+#include "engine/system/media_pack.h"
 #include "scene/editor/publish/paths.h"
 #include "scene/scene_manager.h"
 
@@ -39,14 +40,6 @@ bool WasFoundElsewhere(const TTextureEntry& texture)
            std::ranges::any_of(g_TextureManager.Entries(), [&](const TTextureEntry& other) {
                return other.loaded && other.name == texture.name;
            });
-}
-
-/// One leading separator means the current directory, as to the managers; two lead out of it.
-std::string_view WithoutLeadingSeparator(std::string_view path)
-{
-    if (!path.empty() && IsPathSeparator(path.front()) && !IsNetworkPath(path))
-        path.remove_prefix(1);
-    return path;
 }
 
 /// Where the managers look for the file; a network path stays what it is.

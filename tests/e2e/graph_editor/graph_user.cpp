@@ -1,9 +1,8 @@
 #include "tests/e2e/graph_editor/graph_user.h"
 
 #include "gui/gui_manager.h"
+#include "tests/e2e/support/file_list.h"
 #include "tests/support/windows/pixels.h"
-
-#include <dlgs.h>
 
 namespace {
 
@@ -123,10 +122,8 @@ void TUser::Answer(const char* title, const char* fileName, int button) const
         return;
     const HWND dialog = Editor.WaitForDialog(title);
     ASSERT_TRUE(dialog) << title;
-    if (fileName) {
-        const HWND box = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
-        SendAndWait(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fileName));
-    }
+    if (fileName)
+        SetFileName(dialog, fileName);
     PostMessageA(dialog, WM_COMMAND, WPARAM(button), 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << title;
     AwaitFrames();

@@ -5,9 +5,8 @@
 #include "engine/formats/graph_file.h"
 #include "engine/system/files.h"
 #include "tests/e2e/graph_editor/graph_user.h"
+#include "tests/e2e/support/file_list.h"
 #include "tests/e2e/support/read_only.h"
-
-#include <dlgs.h>
 
 namespace {
 
@@ -23,8 +22,7 @@ void SaveOver(const TUser& user, const char* fileName)
     user.Until([&] { return user.Editor.Window("#32770", kSaveTitle); }, [&] { user.Click("IDCP_Save"); });
     const HWND dialog = user.Editor.WaitForDialog(kSaveTitle);
     ASSERT_TRUE(dialog);
-    SendAndWait(GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1), WM_SETTEXT,
-                0, reinterpret_cast<LPARAM>(fileName));
+    SetFileName(dialog, fileName);
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     HWND question = nullptr;
     ASSERT_TRUE(WaitUntil([&] {

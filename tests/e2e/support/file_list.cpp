@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +67,13 @@ private:
 };
 
 } // namespace
+
+void SetFileName(HWND dialog, const char* name)
+{
+    // An open or save dialog of the explorer's kind has a combo box there, an older one an edit box.
+    const HWND box = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+    SendAndWait(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+}
 
 std::vector<std::string> ListedNames(HWND dialog)
 {

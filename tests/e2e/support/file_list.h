@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+/// Puts `name` into the dialog's file name box, as if it had been typed there.
+void SetFileName(HWND dialog, const char* name);
+
 /// The names in the file list of that dialog, folders among them, sorted, once the list has been filled.
 std::vector<std::string> ListedNames(HWND dialog);
 
