@@ -6,6 +6,7 @@
 #include "tests/support/paths.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,11 +49,24 @@ std::string DistPath(std::string_view relative)
 
 TProgram::TProgram(const std::string& path, const std::string& arguments, DWORD creation)
 {
-    std::string commandLine = '"' + path + '"' + (arguments.empty() ? "" : " ") + arguments;
-    STARTUPINFOA startup{.cb = sizeof startup};
-    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, creation, nullptr, nullptr,
-                        &startup, &process_))
-        ADD_FAILURE() << "cannot start " << path << ": error " << GetLastError();
+    // Under Wine, CreateProcess fails with ERROR_INTERNAL_ERROR when the new process ends before its start
+    // is done, before any code of the program has run; it was seen once in a full run of the tests. Such a
+    // start is tried again, a few times, and said.
+    constexpr int kStarts = 3;
+    for (int start = 1;; ++start) {
+        std::string commandLine = '"' + path + '"' + (arguments.empty() ? "" : " ") + arguments;
+        STARTUPINFOA startup{.cb = sizeof startup};
+        if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, creation, nullptr,
+                           nullptr, &startup, &process_))
+            return;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || start == kStarts) {
+            ADD_FAILURE() << "cannot start " << path << ": error " << error;
+            return;
+        }
+        std::fprintf(stderr, "%s ended before it began (error %lu); started again\n", path.c_str(), error);
+        Sleep(1000);
+    }
 }
 
 TProgram::~TProgram()
