@@ -162,7 +162,7 @@ std::string WindowText(HWND window)
     std::string text(size_t(std::max<LRESULT>(SendAndWait(window, WM_GETTEXTLENGTH), 0)) + 1, '\0');
     const LRESULT length =
         SendAndWait(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(std::clamp<size_t>(size_t(std::max<LRESULT>(length, 0)), 0, text.size() - 1));
+    text.resize(std::min(size_t(std::max<LRESULT>(length, 0)), text.size() - 1));
     return text;
 }
 
